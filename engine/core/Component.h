@@ -1,0 +1,70 @@
+// Base of every behaviour attached to a game object; the engine calls its hooks in a fixed order.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Engine;
+class Routine;
+class RoutineHandle;
+struct RoutineState;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Engine& engine() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Runs the routine now up to its first wait; it then belongs to this component and stops when the
+    // component's object is deactivated or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& handle);
+    void StopAllRoutines();
+
+protected:
+    // Hooks. Awake once, when the object is first active; OnEnable/OnDisable on every change of
+    // "active and enabled"; Start once before the first Update; OnDestroy once, at destruction.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class Engine;
+    friend class GameObject;
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledHookState_ = false;  // OnEnable delivered and OnDisable not yet
+    bool destroying_ = false;
+    bool startQueued_ = false;
+    size_t behaviourIndex_ = 0;
+};
+
+}  // namespace engine
+
+// GameObject.h defines the templates that need both classes.
+#include "engine/core/GameObject.h"

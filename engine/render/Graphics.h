@@ -1,0 +1,51 @@
+// What drawing code needs of the graphics backend. Coordinates are logical screen pixels of the
+// 720 x 1280 screen, origin bottom-left, y up; the backend maps them to the window or offscreen target.
+// The headless backend draws nothing (and returns textures that only carry their size).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/render/Rect.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+struct TextStyle {
+    int pixelSize = 32;
+    Color color = Color::White();
+    bool outline = false;  // a dark outline around the glyphs
+};
+
+class Graphics {
+public:
+    virtual ~Graphics() = default;
+
+    static constexpr float kLogicalWidth = 720.f;
+    static constexpr float kLogicalHeight = 1280.f;
+
+    // A sprite from assets/Sprites/<path>.svg (or .png), rasterised at the given pixel size and cached
+    // by (path, size). nullptr and a logged error when the file is missing or unreadable.
+    virtual std::shared_ptr<Texture> Sprite(const std::string& path, int pixelWidth, int pixelHeight) = 0;
+    // Natural size of a sprite file in pixels (the SVG's width/height), for layout; nullopt if missing.
+    virtual std::optional<Vec2> SpriteSize(const std::string& path) = 0;
+    // One run of plain text (no tags) in the label font; cached by (text, style).
+    virtual std::shared_ptr<Texture> Text(const std::string& utf8, const TextStyle& style) = 0;
+
+    // dst is where the texture's full image lands; rotation in degrees counter-clockwise about the
+    // pivot (0..1 within dst, from the bottom-left). tint multiplies colour and alpha.
+    virtual void DrawTexture(const Texture& texture, const Rect& dst, Color tint = Color::White(),
+                             float rotationDegrees = 0.f, Vec2 pivot = {0.5f, 0.5f}, bool flipX = false,
+                             bool flipY = false) = 0;
+    // Draws the part src (in texture pixels, origin bottom-left) into dst; used by filled images.
+    virtual void DrawTexturePart(const Texture& texture, const Rect& src, const Rect& dst,
+                                 Color tint = Color::White()) = 0;
+    virtual void FillRect(const Rect& rect, Color color) = 0;
+    // Clipping for scroll views; nested clips intersect.
+    virtual void PushClip(const Rect& rect) = 0;
+    virtual void PopClip() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+// The key-value preference store: every value lives in memory, Save() writes the changed keys to SQLite.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class PreferenceStore {
+public:
+    struct OpenResult {
+        std::unique_ptr<PreferenceStore> store;  // null only when refused
+        bool refused = false;                    // another process holds the save folder
+        std::string message;                     // human text for a refusal
+    };
+
+    // A store that never touches the disk; Save() always succeeds.
+    static std::unique_ptr<PreferenceStore> InMemory();
+
+    // Opens <saveDir>/prefs.sqlite3, creating the folder when missing. Only a second process (or a second store)
+    // on the same folder is refused; any other failure is logged and gives a store that works in memory.
+    static OpenResult Open(const std::string& saveDir);
+
+    // $XDG_DATA_HOME/zorvale, else $HOME/.local/share/zorvale.
+    static std::string DefaultSaveDir();
+
+    // Construction goes through InMemory() and Open(); the key keeps the constructor usable by make_unique only.
+    class ConstructionKey {
+        friend class PreferenceStore;
+        ConstructionKey() = default;
+    };
+    explicit PreferenceStore(ConstructionKey) {}
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    std::string GetString(const std::string& key, const std::string& def = "") const;
+    void SetString(const std::string& key, const std::string& value);
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+
+    // Writes the changed and deleted keys in one transaction. True when everything is on disk; on failure the
+    // error is logged and the changes stay pending for the next Save().
+    bool Save();
+
+    // True while the store has a database behind it (false for InMemory and for a store that fell back to memory).
+    bool IsPersistent() const { return db_ != nullptr; }
+    bool HasUnsavedChanges() const { return !dirty_.empty(); }
+    const std::string& SaveDir() const { return saveDir_; }
+    std::string DatabasePath() const;
+
+private:
+    enum class AttachResult { Attached, Refused, Failed };
+    AttachResult Attach(std::string& failure);
+    bool AcquireLock(std::string& failure, bool& refused);
+    bool OpenDatabase(std::string& failure, bool& unusable);
+    void LoadReadOnlyCopy();
+    void CloseDatabase();
+    bool WriteDirty(std::string& failure);
+
+    std::string saveDir_;
+    bool diskBacked_ = false;  // false for InMemory: no folder to write to, so nothing can fail
+    int lockFd_ = -1;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* remove_ = nullptr;
+    std::map<std::string, std::string> values_;
+    std::set<std::string> dirty_;  // keys set or deleted since the last successful save
+};
+
+}  // namespace engine

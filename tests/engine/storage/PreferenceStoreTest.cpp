@@ -1,0 +1,413 @@
+// The preference store on real temporary folders: persistence, corrupt files, unwritable folders, failed saves
+// and the one-process-per-folder lock.
+#include "engine/storage/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace fs = std::filesystem;
+using engine::LogCapture;
+using engine::PreferenceStore;
+
+namespace {
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Reads one key straight from the file, bypassing the store, to see what really reached the disk.
+std::optional<std::string> ReadRaw(const fs::path& db, const std::string& key) {
+    sqlite3* conn = nullptr;
+    std::optional<std::string> out;
+    if (sqlite3_open_v2(db.c_str(), &conn, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(conn, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(stmt) == SQLITE_ROW)
+                out = std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                                  static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(conn);
+    return out;
+}
+
+std::string JournalMode(const fs::path& db) {
+    sqlite3* conn = nullptr;
+    std::string mode;
+    if (sqlite3_open_v2(db.c_str(), &conn, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(conn, "PRAGMA journal_mode", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            mode = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(conn);
+    return mode;
+}
+
+class PreferenceStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "zorvale-store-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        tmp_ = pattern;
+        saveDir_ = tmp_ / "save";
+        stderrWas_ = engine::Log::StderrEnabled();
+        engine::Log::SetStderrEnabled(false);
+    }
+    void TearDown() override {
+        engine::Log::SetStderrEnabled(stderrWas_);
+        std::error_code ec;
+        fs::permissions(saveDir_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(tmp_, ec);
+    }
+    fs::path DbPath() const { return saveDir_ / "prefs.sqlite3"; }
+
+    std::unique_ptr<PreferenceStore> OpenStore() {
+        auto result = PreferenceStore::Open(saveDir_.string());
+        EXPECT_FALSE(result.refused) << result.message;
+        EXPECT_NE(result.store, nullptr);
+        return std::move(result.store);
+    }
+
+    fs::path tmp_;
+    fs::path saveDir_;
+    bool stderrWas_ = true;
+};
+
+TEST_F(PreferenceStoreTest, SavedValuesComeBackAfterReopen) {
+    const std::vector<std::pair<std::string, std::string>> entries = {
+        {"Gold", "120"},
+        {"Empty", ""},
+        {"it's'; DROP TABLE prefs; --", "value with 'quotes' and \"doubles\""},
+        {"Unicode", "Zorvale \xe2\x9c\xa8 \xc3\xa9"},
+        {"Big", std::string(100000, 'x')},
+    };
+    {
+        LogCapture capture;
+        auto store = OpenStore();  // the folder does not exist yet: it is created
+        ASSERT_TRUE(store->IsPersistent());
+        EXPECT_TRUE(fs::is_directory(saveDir_));
+        for (auto& [key, value] : entries) store->SetString(key, value);
+        store->SetString("Removed", "soon gone");
+        ASSERT_TRUE(store->Save());
+        store->DeleteKey("Removed");
+        EXPECT_FALSE(store->HasKey("Removed"));
+        ASSERT_TRUE(store->Save());
+        EXPECT_FALSE(store->HasUnsavedChanges());
+        EXPECT_TRUE(capture.Errors().empty());
+    }
+    EXPECT_EQ(JournalMode(DbPath()), "wal");
+    auto store = OpenStore();
+    for (auto& [key, value] : entries) {
+        EXPECT_TRUE(store->HasKey(key)) << key;
+        EXPECT_EQ(store->GetString(key, "default"), value) << key;
+    }
+    EXPECT_FALSE(store->HasKey("Removed"));
+    EXPECT_EQ(store->GetString("Removed", "default"), "default");
+    EXPECT_FALSE(ReadRaw(DbPath(), "Removed").has_value());
+}
+
+TEST_F(PreferenceStoreTest, UnsavedChangesAreNotOnDisk) {
+    {
+        auto store = OpenStore();
+        store->SetString("Level", "1");
+        store->SetString("Name", "Pet1");
+        ASSERT_TRUE(store->Save());
+        store->SetString("Level", "2");
+        store->SetString("New", "x");
+        store->DeleteKey("Name");
+        EXPECT_TRUE(store->HasUnsavedChanges());
+        // Nothing reaches the file until Save.
+        EXPECT_EQ(ReadRaw(DbPath(), "Level"), "1");
+        EXPECT_FALSE(ReadRaw(DbPath(), "New").has_value());
+    }
+    auto store = OpenStore();
+    EXPECT_EQ(store->GetString("Level"), "1");
+    EXPECT_EQ(store->GetString("Name"), "Pet1");
+    EXPECT_FALSE(store->HasKey("New"));
+}
+
+TEST_F(PreferenceStoreTest, OnlyChangedKeysAreWritten) {
+    auto store = OpenStore();
+    store->SetString("A", "1");
+    store->SetString("B", "1");
+    ASSERT_TRUE(store->Save());
+    // Another writer changes B behind the store's back; a save that touches only A must leave B alone.
+    {
+        sqlite3* conn = nullptr;
+        ASSERT_EQ(sqlite3_open(DbPath().c_str(), &conn), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(conn, "UPDATE prefs SET value = 'outside' WHERE key = 'B'", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(conn);
+    }
+    store->SetString("A", "2");
+    ASSERT_TRUE(store->Save());
+    EXPECT_EQ(ReadRaw(DbPath(), "A"), "2");
+    EXPECT_EQ(ReadRaw(DbPath(), "B"), "outside");
+}
+
+struct CorruptCase {
+    const char* name;
+    void (*make)(const fs::path& db);
+};
+
+void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
+
+void WriteGarbage(const fs::path& db) {
+    std::string bytes;
+    for (int i = 0; i < 4096; ++i) bytes += static_cast<char>((i * 37 + 11) % 251);
+    WriteBytes(db, bytes);
+    WriteBytes(db.string() + "-wal", "not a write-ahead log");
+}
+
+void WriteHeaderThenGarbage(const fs::path& db) {
+    std::string bytes("SQLite format 3\0", 16);
+    bytes += std::string(4080, '\x7f');
+    WriteBytes(db, bytes);
+}
+
+void WriteForeignDatabase(const fs::path& db) {
+    sqlite3* conn = nullptr;
+    sqlite3_open(db.c_str(), &conn);
+    sqlite3_exec(conn, "CREATE TABLE prefs(id INTEGER, other TEXT); INSERT INTO prefs VALUES(1, 'kept');", nullptr,
+                 nullptr, nullptr);
+    sqlite3_close(conn);
+}
+
+void MakeDirectoryInstead(const fs::path& db) {
+    fs::create_directories(db);
+    WriteBytes(db / "inside.txt", "kept");
+}
+
+class PreferenceStoreCorruptTest : public PreferenceStoreTest, public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(PreferenceStoreCorruptTest, UnusableDatabaseIsMovedAsideAndAFreshOneWorks) {
+    fs::create_directories(saveDir_);
+    GetParam().make(DbPath());
+    const bool isFile = fs::is_regular_file(DbPath());
+    const std::string before = isFile ? ReadBytes(DbPath()) : std::string();
+    const bool hadWal = fs::exists(DbPath().string() + "-wal");
+    const std::string walBefore = hadWal ? ReadBytes(DbPath().string() + "-wal") : std::string();
+    // An older casualty keeps its name.
+    WriteBytes(DbPath().string() + ".corrupt-1", "older");
+
+    const fs::path aside = DbPath().string() + ".corrupt-2";
+    {
+        LogCapture capture;
+        auto store = OpenStore();
+        ASSERT_TRUE(store->IsPersistent());
+        EXPECT_TRUE(capture.ContainsError(aside.string())) << "the error names where the old file went";
+        EXPECT_FALSE(store->HasKey("prefs"));
+        store->SetString("Fresh", "yes");
+        ASSERT_TRUE(store->Save());
+    }
+    EXPECT_EQ(ReadBytes(DbPath().string() + ".corrupt-1"), "older");
+    ASSERT_TRUE(fs::exists(aside));
+    // Compared as booleans: a failure would otherwise print kilobytes of binary.
+    if (isFile) {
+        EXPECT_TRUE(ReadBytes(aside) == before) << "the moved file changed";
+    } else {
+        EXPECT_EQ(ReadBytes(aside / "inside.txt"), "kept");
+    }
+    if (hadWal) {
+        EXPECT_TRUE(ReadBytes(aside.string() + "-wal") == walBefore) << "the -wal went with its file";
+    }
+
+    LogCapture capture;
+    auto store = OpenStore();
+    EXPECT_TRUE(capture.Errors().empty());
+    EXPECT_EQ(store->GetString("Fresh"), "yes");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PreferenceStoreCorruptTest,
+                         ::testing::Values(CorruptCase{"Garbage", WriteGarbage},
+                                           CorruptCase{"HeaderThenGarbage", WriteHeaderThenGarbage},
+                                           CorruptCase{"ForeignTable", WriteForeignDatabase},
+                                           CorruptCase{"Directory", MakeDirectoryInstead}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceStoreTest, UnwritableFolderKeepsWorkingInMemoryAndCatchesUpLater) {
+    // chmod 0555 stops an ordinary user, but root writes through it. As root the save folder's path is taken
+    // by a regular file instead: nothing can be created inside it, the same failure seen from the store.
+    const bool root = geteuid() == 0;
+    if (root) {
+        fs::create_directories(saveDir_.parent_path());
+        WriteBytes(saveDir_, "a file where the folder should be");
+    } else {
+        fs::create_directories(saveDir_);
+        fs::permissions(saveDir_, fs::perms(0555));
+    }
+
+    LogCapture capture;
+    auto result = PreferenceStore::Open(saveDir_.string());
+    ASSERT_FALSE(result.refused);
+    ASSERT_NE(result.store, nullptr);
+    PreferenceStore& store = *result.store;
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_TRUE(capture.ContainsError("Cannot use the save folder " + saveDir_.string()));
+
+    store.SetString("Gold", "5");
+    EXPECT_EQ(store.GetString("Gold"), "5");
+    capture.Clear();
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(capture.ContainsError("Preferences not saved"));
+    EXPECT_EQ(store.GetString("Gold"), "5");
+    EXPECT_TRUE(store.HasUnsavedChanges());
+
+    // Once the folder can be written, the next save puts the pending changes on disk.
+    if (root) fs::remove(saveDir_);
+    else fs::permissions(saveDir_, fs::perms(0755));
+    EXPECT_TRUE(store.Save());
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(ReadRaw(DbPath(), "Gold"), "5");
+}
+
+TEST_F(PreferenceStoreTest, FailedSaveIsLoggedAndRetriedByTheNextSave) {
+    auto store = OpenStore();
+    store->SetString("Gold", "1");
+    ASSERT_TRUE(store->Save());
+
+    // Another connection holding the write lock makes the save fail, as root too; rolling it back removes the cause.
+    sqlite3* blocker = nullptr;
+    ASSERT_EQ(sqlite3_open(DbPath().c_str(), &blocker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(blocker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    store->SetString("Gold", "2");
+    store->SetString("Gems", "7");
+    store->DeleteKey("Missing");
+    {
+        LogCapture capture;
+        EXPECT_FALSE(store->Save());
+        EXPECT_TRUE(capture.ContainsError("Preferences not saved to " + DbPath().string()));
+    }
+    EXPECT_TRUE(store->HasUnsavedChanges());
+    EXPECT_EQ(store->GetString("Gold"), "2");
+
+    ASSERT_EQ(sqlite3_exec(blocker, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(blocker);
+
+    LogCapture capture;
+    EXPECT_TRUE(store->Save());
+    EXPECT_TRUE(capture.Errors().empty());
+    EXPECT_FALSE(store->HasUnsavedChanges());
+    store.reset();
+    EXPECT_EQ(ReadRaw(DbPath(), "Gold"), "2");
+    EXPECT_EQ(ReadRaw(DbPath(), "Gems"), "7");
+}
+
+TEST_F(PreferenceStoreTest, SecondStoreInTheSameProcessIsRefused) {
+    auto first = OpenStore();
+    first->SetString("Gold", "3");
+
+    auto second = PreferenceStore::Open(saveDir_.string());
+    EXPECT_TRUE(second.refused);
+    EXPECT_EQ(second.store, nullptr);
+    EXPECT_EQ(second.message, "Another Zorvale is already running with save folder " + saveDir_.string());
+
+    // The refusal left the first store's files alone.
+    EXPECT_TRUE(first->Save());
+    first.reset();
+    auto third = OpenStore();  // the lock went with the first store
+    EXPECT_EQ(third->GetString("Gold"), "3");
+}
+
+// Exit codes of a child that opens the save folder.
+constexpr int kChildRefused = 0;
+constexpr int kChildOpened = 10;
+constexpr int kChildOther = 20;
+
+int OpenInChild(const std::string& dir) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        auto result = PreferenceStore::Open(dir);
+        int code = kChildOther;
+        if (result.refused && result.message.find(dir) != std::string::npos) code = kChildRefused;
+        else if (result.store && result.store->IsPersistent()) code = kChildOpened;
+        _exit(code);  // skips the test framework's and sanitizers' exit work in the copy of this process
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+TEST_F(PreferenceStoreTest, SecondProcessIsRefused) {
+    auto store = OpenStore();
+    EXPECT_EQ(OpenInChild(saveDir_.string()), kChildRefused);
+    store.reset();
+    EXPECT_EQ(OpenInChild(saveDir_.string()), kChildOpened);
+}
+
+TEST(PreferenceStoreInMemory, KeepsValuesAndSavesWithoutDisk) {
+    auto store = PreferenceStore::InMemory();
+    EXPECT_EQ(store->GetString("Missing", "def"), "def");
+    store->SetString("Key", "v");
+    EXPECT_TRUE(store->HasKey("Key"));
+    EXPECT_TRUE(store->Save());
+    EXPECT_FALSE(store->HasUnsavedChanges());
+    store->DeleteKey("Key");
+    EXPECT_FALSE(store->HasKey("Key"));
+    EXPECT_FALSE(store->IsPersistent());
+}
+
+// Sets or clears one variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = getenv(name)) old_ = old;
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(PreferenceStoreDefaultSaveDir, FollowsXdgDataHomeThenHome) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/data/xdg", "/home/u", "/data/xdg/zorvale"},
+        {"/data/xdg/", "/home/u", "/data/xdg/zorvale"},
+        {nullptr, "/home/u", "/home/u/.local/share/zorvale"},
+        {"", "/home/u", "/home/u/.local/share/zorvale"},
+        {"relative/xdg", "/home/u", "/home/u/.local/share/zorvale"},  // relative values are invalid
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xdg ? c.xdg : "(unset)");
+        ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+        ScopedEnv home("HOME", c.home);
+        EXPECT_EQ(PreferenceStore::DefaultSaveDir(), c.expected);
+    }
+}
+
+}  // namespace
