@@ -5,6 +5,7 @@
 #include <cassert>
 
 #include "engine/core/Component.h"
+#include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenManager.h"
 
@@ -342,6 +343,8 @@ void Engine::Tick(float dt) {
     time_.deltaTime = real * time_.timeScale;
     time_.unscaledTime += real;
     time_.time += time_.deltaTime;
+    // The local clock follows real time between explicit sets.
+    if (advancesClock_) LocalClock::Global().Advance(real);
 
     RunHooks(FramePhase::Input);
     scenes_.CompletePending(time_.frameCount);

@@ -67,6 +67,8 @@ public:
     // One frame of `dt` real seconds (the time scale makes the scaled step).
     void Tick(float dt);
     int AddFrameHook(FramePhase phase, std::function<void()> hook);
+    // Whether each frame moves the global local clock by its real step (on by default).
+    void SetAdvancesClock(bool on) { advancesClock_ = on; }
     void RemoveFrameHook(int id);
 
     // Destroys every object that is not persistent, at once; the scene manager calls it.
@@ -124,6 +126,7 @@ private:
     std::vector<Hook> hooks_;
     int nextHookId_ = 1;
     double fixedAccumulator_ = 0.0;
+    bool advancesClock_ = true;
     Engine* previous_ = nullptr;
 };
 

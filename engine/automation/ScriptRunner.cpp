@@ -1,0 +1,218 @@
+// The script interpreter and the engine's own steps.
+#include "engine/automation/ScriptRunner.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/DateTime.h"
+#include "engine/core/Engine.h"
+#include "engine/core/LocalClock.h"
+
+namespace engine {
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+std::vector<std::string> SplitArgs(std::string_view s) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        if (i >= s.size()) break;
+        std::string arg;
+        if (s[i] == '"') {
+            ++i;
+            while (i < s.size() && s[i] != '"') {
+                if (s[i] == '\\' && i + 1 < s.size()) ++i;
+                arg.push_back(s[i++]);
+            }
+            ++i;  // closing quote
+        } else {
+            while (i < s.size() && s[i] != ' ' && s[i] != '\t') arg.push_back(s[i++]);
+        }
+        out.push_back(std::move(arg));
+    }
+    return out;
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(ScriptHost& host, std::ostream& out) : host_(host), out_(out) { AddBuiltInSteps(); }
+
+void ScriptRunner::AddStep(const std::string& name, Step step) { steps_[name] = std::move(step); }
+
+std::vector<ScriptLine> ScriptRunner::Parse(std::string_view text) {
+    std::vector<ScriptLine> lines;
+    int number = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t nl = text.find('\n', pos);
+        std::string_view raw = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        ++number;
+        pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
+        std::string_view t = Trim(raw);
+        if (t.empty() || t.front() == '#') continue;
+        ScriptLine line;
+        line.number = number;
+        line.text = std::string(t);
+        size_t sp = t.find_first_of(" \t");
+        line.step = std::string(t.substr(0, sp));
+        if (sp != std::string_view::npos) {
+            line.rest = std::string(Trim(t.substr(sp)));
+            line.args = SplitArgs(line.rest);
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+ScriptResult ScriptRunner::Fail(int code, const ScriptLine& line, const std::string& why) {
+    return {code, "script line " + std::to_string(line.number) + " (" + line.text + "): " + why};
+}
+
+ScriptResult ScriptRunner::RunText(std::string_view text) {
+    for (const ScriptLine& line : Parse(text)) {
+        auto it = steps_.find(line.step);
+        if (it == steps_.end()) return Fail(2, line, "unknown step '" + line.step + "'");
+        Step step = it->second;  // a step may add steps
+        ScriptResult r = step(*this, line);
+        if (r.exitCode != 0) return r;
+    }
+    return {};
+}
+
+ScriptResult ScriptRunner::RunFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {2, "cannot read script file '" + path + "'"};
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return RunText(ss.str());
+}
+
+void ScriptRunner::Wait(double seconds) {
+    long frames = std::lround(seconds / kFrameStep);
+    for (long i = 0; i < frames; ++i) {
+        PointerState& p = host_.engine().pointer();
+        p.pressedThisFrame = p.releasedThisFrame = p.movedThisFrame = false;
+        host_.Frame(kFrameStep);
+    }
+}
+
+void ScriptRunner::Press(Vec2 at) {
+    PointerState& p = host_.engine().pointer();
+    p.movedThisFrame = p.position != at;
+    p.position = at;
+    p.isDown = true;
+    p.pressedThisFrame = true;
+    p.releasedThisFrame = false;
+    host_.Frame(kFrameStep);
+}
+
+void ScriptRunner::MoveTo(Vec2 at) {
+    PointerState& p = host_.engine().pointer();
+    p.movedThisFrame = p.position != at;
+    p.position = at;
+    p.pressedThisFrame = p.releasedThisFrame = false;
+    host_.Frame(kFrameStep);
+}
+
+void ScriptRunner::Release(Vec2 at) {
+    PointerState& p = host_.engine().pointer();
+    p.movedThisFrame = p.position != at;
+    p.position = at;
+    p.isDown = false;
+    p.pressedThisFrame = false;
+    p.releasedThisFrame = true;
+    host_.Frame(kFrameStep);
+    p.releasedThisFrame = p.movedThisFrame = false;
+}
+
+void ScriptRunner::Tap(Vec2 point) {
+    Press(point);
+    Release(point);
+}
+
+void ScriptRunner::Drag(Vec2 from, Vec2 to, double seconds) {
+    Press(from);
+    long frames = std::max(1L, std::lround(seconds / kFrameStep));
+    for (long i = 1; i <= frames; ++i) MoveTo(Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames)));
+    Release(to);
+}
+
+std::optional<Vec2> ScriptRunner::ResolvePoint(const std::string& arg, std::string& error) {
+    auto comma = arg.find(',');
+    if (comma != std::string::npos) {
+        double x = 0, y = 0;
+        if (ParseDouble(arg.substr(0, comma), x) && ParseDouble(arg.substr(comma + 1), y))
+            return Vec2{static_cast<float>(x), static_cast<float>(y)};
+    }
+    if (auto p = host_.ScreenPointOf(arg)) return p;
+    error = "object '" + arg + "' not found";
+    return std::nullopt;
+}
+
+void ScriptRunner::AddBuiltInSteps() {
+    AddStep("wait", [](ScriptRunner& r, const ScriptLine& line) -> ScriptResult {
+        double s = 0;
+        if (line.args.size() != 1 || !ParseDouble(line.args[0], s) || s < 0)
+            return Fail(2, line, "usage: wait SECONDS");
+        r.Wait(s);
+        return {};
+    });
+    AddStep("tap", [](ScriptRunner& r, const ScriptLine& line) -> ScriptResult {
+        if (line.args.size() != 1) return Fail(2, line, "usage: tap NAME|X,Y");
+        std::string err;
+        auto p = r.ResolvePoint(line.args[0], err);
+        if (!p) return Fail(2, line, err);
+        r.Tap(*p);
+        return {};
+    });
+    AddStep("drag", [](ScriptRunner& r, const ScriptLine& line) -> ScriptResult {
+        if (line.args.size() != 2 && line.args.size() != 3) return Fail(2, line, "usage: drag FROM TO [SECONDS]");
+        double seconds = 0.3;
+        if (line.args.size() == 3 && (!ParseDouble(line.args[2], seconds) || seconds < 0))
+            return Fail(2, line, "usage: drag FROM TO [SECONDS]");
+        std::string err;
+        auto a = r.ResolvePoint(line.args[0], err);
+        if (!a) return Fail(2, line, err);
+        auto b = r.ResolvePoint(line.args[1], err);
+        if (!b) return Fail(2, line, err);
+        r.Drag(*a, *b, seconds);
+        return {};
+    });
+    AddStep("clock", [](ScriptRunner&, const ScriptLine& line) -> ScriptResult {
+        if (line.args.size() != 1) return Fail(2, line, "usage: clock +SECONDS | clock -SECONDS | clock ISO-DATE-TIME");
+        const std::string& a = line.args[0];
+        if (!a.empty() && (a[0] == '+' || a[0] == '-')) {
+            double s = 0;
+            if (!ParseDouble(a.substr(1), s)) return Fail(2, line, "bad number of seconds '" + a + "'");
+            LocalClock::Global().Advance(a[0] == '+' ? s : -s);
+            return {};
+        }
+        auto t = DateTime::ParseIso(a);
+        if (!t) return Fail(2, line, "bad date-time '" + a + "'");
+        LocalClock::Global().Set(*t);
+        return {};
+    });
+    AddStep("shot", [](ScriptRunner& r, const ScriptLine& line) -> ScriptResult {
+        if (line.args.size() != 1) return Fail(2, line, "usage: shot FILE.png");
+        if (!r.host().CanScreenshot()) return Fail(2, line, "screenshots need --render");
+        if (!r.host().Screenshot(line.args[0])) return Fail(2, line, "could not write '" + line.args[0] + "'");
+        r.out() << "shot " << line.args[0] << "\n";
+        return {};
+    });
+}
+
+}  // namespace engine

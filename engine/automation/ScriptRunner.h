@@ -1,0 +1,69 @@
+// Runs automation scripts: one step a line (wait, tap, drag, clock, shot, and steps the game adds).
+// Exit codes: 0 all steps ran, 1 a check failed, 2 the script itself is wrong (unknown step, bad
+// argument, an object that is not found, a screenshot without rendering).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/automation/ScriptHost.h"
+#include "engine/core/Vec2.h"
+
+namespace engine {
+
+struct ScriptLine {
+    int number = 0;           // 1-based line in the file
+    std::string text;         // the whole line, trimmed
+    std::string step;         // the first word
+    std::vector<std::string> args;  // the rest, split on blanks; "quoted text" stays one argument
+    std::string rest;         // everything after the step word, trimmed
+};
+
+struct ScriptResult {
+    int exitCode = 0;
+    std::string message;  // what stopped the script, when it stopped early
+};
+
+class ScriptRunner {
+public:
+    static constexpr float kFrameStep = 1.f / 60.f;
+
+    // A step returns a result; exitCode 0 goes on to the next line.
+    using Step = std::function<ScriptResult(ScriptRunner&, const ScriptLine&)>;
+
+    ScriptRunner(ScriptHost& host, std::ostream& out);
+
+    void AddStep(const std::string& name, Step step);
+    bool HasStep(const std::string& name) const { return steps_.count(name) != 0; }
+
+    ScriptResult RunText(std::string_view text);
+    ScriptResult RunFile(const std::string& path);
+
+    static std::vector<ScriptLine> Parse(std::string_view text);
+
+    // Building blocks for steps.
+    ScriptHost& host() { return host_; }
+    std::ostream& out() { return out_; }
+    void Wait(double seconds);
+    void Tap(Vec2 point);
+    void Drag(Vec2 from, Vec2 to, double seconds);
+    // "x,y" in logical pixels or an object name; sets error when neither resolves.
+    std::optional<Vec2> ResolvePoint(const std::string& arg, std::string& error);
+    static ScriptResult Fail(int code, const ScriptLine& line, const std::string& why);
+
+private:
+    void Press(Vec2 p);
+    void MoveTo(Vec2 p);
+    void Release(Vec2 p);
+    void AddBuiltInSteps();
+
+    ScriptHost& host_;
+    std::ostream& out_;
+    std::map<std::string, Step> steps_;
+};
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+// The script interpreter against a fake host: step parsing, pointer frames, clock and error exits.
+#include "engine/automation/ScriptRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/LocalClock.h"
+
+using namespace engine;
+
+namespace {
+
+struct FrameRecord {
+    PointerState pointer;
+};
+
+class FakeHost : public ScriptHost {
+public:
+    Engine e;
+    std::vector<FrameRecord> frames;
+    std::map<std::string, Vec2> objects;
+    bool canShoot = false;
+    std::vector<std::string> shots;
+
+    Engine& engine() override { return e; }
+    void Frame(float dt) override {
+        frames.push_back({e.pointer()});
+        e.Tick(dt);
+    }
+    bool CanScreenshot() const override { return canShoot; }
+    bool Screenshot(const std::string& path) override {
+        shots.push_back(path);
+        return true;
+    }
+    std::optional<Vec2> ScreenPointOf(std::string_view name) override {
+        auto it = objects.find(std::string(name));
+        if (it == objects.end()) return std::nullopt;
+        return it->second;
+    }
+};
+
+struct ScriptRunnerTest : ::testing::Test {
+    FakeHost host;
+    std::ostringstream out;
+    ScriptRunner runner{host, out};
+};
+
+TEST_F(ScriptRunnerTest, ParseSkipsBlanksAndCommentsAndKeepsQuotedArguments) {
+    auto lines = ScriptRunner::Parse("# setup\n\n  wait 1.5  \nexpect-log \"Popup Map is showing\"\r\ntap 10,20");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].number, 3);
+    EXPECT_EQ(lines[0].step, "wait");
+    EXPECT_EQ(lines[0].args, std::vector<std::string>{"1.5"});
+    EXPECT_EQ(lines[1].args, std::vector<std::string>{"Popup Map is showing"});
+    EXPECT_EQ(lines[2].rest, "10,20");
+}
+
+TEST_F(ScriptRunnerTest, WaitStepsWholeFramesOfGameTime) {
+    auto r = runner.RunText("wait 1.5\n");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(host.frames.size(), 90u);
+    EXPECT_NEAR(host.e.time().time, 1.5, 1e-4);
+}
+
+TEST_F(ScriptRunnerTest, TapPressesThenReleasesAtTheObjectsPoint) {
+    host.objects["btnCreateFood"] = {100.f, 200.f};
+    ASSERT_EQ(runner.RunText("tap btnCreateFood").exitCode, 0);
+    ASSERT_EQ(host.frames.size(), 2u);
+    EXPECT_TRUE(host.frames[0].pointer.pressedThisFrame);
+    EXPECT_TRUE(host.frames[0].pointer.isDown);
+    EXPECT_EQ(host.frames[0].pointer.position, (Vec2{100.f, 200.f}));
+    EXPECT_TRUE(host.frames[1].pointer.releasedThisFrame);
+    EXPECT_FALSE(host.frames[1].pointer.isDown);
+    EXPECT_FALSE(host.frames[1].pointer.movedThisFrame);
+}
+
+TEST_F(ScriptRunnerTest, DragMovesEveryFrameOverItsDurationAndEndsOnTheTarget) {
+    host.objects["food@0"] = {0.f, 0.f};
+    ASSERT_EQ(runner.RunText("drag food@0 300,0 0.1").exitCode, 0);
+    // press, 6 moves (0.1 s at 60 Hz), release
+    ASSERT_EQ(host.frames.size(), 8u);
+    for (size_t i = 1; i <= 6; ++i) EXPECT_TRUE(host.frames[i].pointer.movedThisFrame) << i;
+    EXPECT_FLOAT_EQ(host.frames[6].pointer.position.x, 300.f);
+    EXPECT_TRUE(host.frames[7].pointer.releasedThisFrame);
+}
+
+TEST_F(ScriptRunnerTest, ClockSetsAndMovesTheLocalClock) {
+    ASSERT_EQ(runner.RunText("clock 2027-01-01T00:01:00\nclock +86400").exitCode, 0);
+    DateTime now = LocalClock::Global().Now();
+    EXPECT_EQ(now.Year(), 2027);
+    EXPECT_EQ(now.Day(), 2);
+    EXPECT_EQ(now.Minute(), 1);
+}
+
+TEST_F(ScriptRunnerTest, ErrorsStopWithExitCodeTwoAndSayWhy) {
+    struct Case {
+        const char* script;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"jump 3", "unknown step 'jump'"},
+        {"tap nobody", "object 'nobody' not found"},
+        {"wait soon", "usage: wait"},
+        {"clock tomorrow", "bad date-time"},
+        {"shot a.png", "screenshots need --render"},
+        {"drag a", "usage: drag"},
+    };
+    for (const Case& c : cases) {
+        auto r = runner.RunText(std::string("wait 0\n") + c.script);
+        EXPECT_EQ(r.exitCode, 2) << c.script;
+        EXPECT_NE(r.message.find(c.says), std::string::npos) << r.message;
+        EXPECT_NE(r.message.find("line 2"), std::string::npos) << r.message;
+    }
+}
+
+TEST_F(ScriptRunnerTest, StepsAfterAFailureDoNotRunAndAddedStepsWork) {
+    int custom = 0;
+    runner.AddStep("count", [&](ScriptRunner&, const ScriptLine&) -> ScriptResult {
+        ++custom;
+        return {};
+    });
+    host.canShoot = true;
+    auto r = runner.RunText("count\nshot out.png\nnope\ncount");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(custom, 1);
+    EXPECT_EQ(host.shots, std::vector<std::string>{"out.png"});
+}
+
+}  // namespace
