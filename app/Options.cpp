@@ -1,0 +1,67 @@
+// Command-line parsing; every mistake gets a message that says what was wrong.
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace zorvaleapp {
+
+const char* UsageText() {
+    return "Usage: zorvale [options]\n"
+           "  (no options)       open the game window and play\n"
+           "  --headless         run without a window (with --script: run the script)\n"
+           "  --render           draw offscreen while headless, so scripts can take screenshots\n"
+           "  --script FILE      run an automation script (wait, tap, drag, clock, shot, ...)\n"
+           "  --seed N           seed the random source (a whole number)\n"
+           "  --save-dir DIR     keep the save data in DIR instead of the default folder\n"
+           "  --ads MODE         what ad requests do: ready, none or fail (default ready)\n"
+           "  --help             show this text\n"
+           "  --version          print the version\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    Options o;
+    auto value = [&](size_t& i, const std::string& name, std::string& out) -> bool {
+        if (i + 1 >= args.size() || args[i + 1].empty()) return false;
+        out = args[++i];
+        (void)name;
+        return true;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--render") {
+            o.render = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--script") {
+            if (!value(i, a, o.script)) return {std::nullopt, "--script needs a file"};
+        } else if (a == "--save-dir") {
+            if (!value(i, a, o.saveDir)) return {std::nullopt, "--save-dir needs a folder"};
+        } else if (a == "--ads") {
+            std::string mode;
+            if (!value(i, a, mode)) return {std::nullopt, "--ads needs ready, none or fail"};
+            if (mode != "ready" && mode != "none" && mode != "fail")
+                return {std::nullopt, "--ads must be ready, none or fail, not '" + mode + "'"};
+            o.ads = mode;
+        } else if (a == "--seed") {
+            std::string n;
+            if (!value(i, a, n)) return {std::nullopt, "--seed needs a whole number"};
+            uint64_t v = 0;
+            auto [p, ec] = std::from_chars(n.data(), n.data() + n.size(), v);
+            if (ec != std::errc() || p != n.data() + n.size())
+                return {std::nullopt, "--seed needs a whole number, not '" + n + "'"};
+            o.seed = v;
+            o.seedGiven = true;
+        } else {
+            return {std::nullopt, "unknown option '" + a + "'"};
+        }
+    }
+    if (o.render && !o.headless) return {std::nullopt, "--render is for headless runs (use it with --headless)"};
+    if (!o.script.empty() && !o.headless) return {std::nullopt, "--script runs headless (add --headless)"};
+    return {o, ""};
+}
+
+}  // namespace zorvaleapp

@@ -1,0 +1,31 @@
+// The command line of the zorvale program.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zorvaleapp {
+
+struct Options {
+    bool headless = false;
+    bool render = false;
+    bool help = false;
+    bool version = false;
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string saveDir;     // empty: the default save folder
+    std::string script;      // empty: no script
+    std::string ads = "ready";  // ready | none | fail
+};
+
+struct ParseResult {
+    std::optional<Options> options;
+    std::string error;  // set when options is empty
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+const char* UsageText();
+
+}  // namespace zorvaleapp
