@@ -1,0 +1,52 @@
+// The program's command line: accepted forms and the message for each mistake.
+#include "app/Options.h"
+
+#include <gtest/gtest.h>
+
+using zorvaleapp::ParseOptions;
+
+namespace {
+
+TEST(Options, NoArgumentsOpenTheWindowWithDefaults) {
+    auto r = ParseOptions({});
+    ASSERT_TRUE(r.options);
+    EXPECT_FALSE(r.options->headless);
+    EXPECT_EQ(r.options->ads, "ready");
+    EXPECT_FALSE(r.options->seedGiven);
+}
+
+TEST(Options, FullScriptedRun) {
+    auto r = ParseOptions({"--headless", "--render", "--seed", "42", "--save-dir", "/tmp/z", "--script", "s.txt",
+                           "--ads", "fail"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_TRUE(r.options->headless);
+    EXPECT_TRUE(r.options->render);
+    EXPECT_EQ(r.options->seed, 42u);
+    EXPECT_EQ(r.options->saveDir, "/tmp/z");
+    EXPECT_EQ(r.options->script, "s.txt");
+    EXPECT_EQ(r.options->ads, "fail");
+}
+
+TEST(Options, MistakesAreNamed) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--fullscreen"}, "unknown option '--fullscreen'"},
+        {{"--seed"}, "--seed needs a whole number"},
+        {{"--seed", "12x"}, "not '12x'"},
+        {{"--seed", "-3"}, "not '-3'"},
+        {{"--ads", "maybe"}, "ready, none or fail, not 'maybe'"},
+        {{"--save-dir"}, "--save-dir needs a folder"},
+        {{"--render"}, "--render is for headless runs"},
+        {{"--script", "a.txt"}, "add --headless"},
+    };
+    for (const Case& c : cases) {
+        auto r = ParseOptions(c.args);
+        EXPECT_FALSE(r.options) << c.says;
+        EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+    }
+}
+
+}  // namespace
