@@ -1,0 +1,76 @@
+// The SDL_mixer device on SDL's dummy audio driver: more one-shots than channels, the looping track,
+// and silence when no device can be opened.
+#include "engine/platform/sdl/SdlMixerBackend.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace {
+
+engine::AudioClip Blip(const std::string& name, size_t samples) {
+    std::vector<int16_t> pcm(samples);
+    for (size_t i = 0; i < samples; ++i) pcm[i] = static_cast<int16_t>((i % 100) * 100 - 5000);
+    return engine::AudioClip(name, std::move(pcm));
+}
+
+class EnvOverride {
+public:
+    EnvOverride(const char* name, const char* value) : name_(name) {
+        if (const char* old = getenv(name)) old_ = old, had_ = true;
+        setenv(name, value, 1);
+    }
+    ~EnvOverride() {
+        if (had_) setenv(name_, old_.c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+
+TEST(SdlMixerBackend, PlaysOverlappingEffectsAndALoopingTrack) {
+    EnvOverride driver("SDL_AUDIODRIVER", "dummy");
+    engine::SdlMixerBackend mixer;
+    if (!mixer.IsOpen()) GTEST_SKIP() << "SDL's dummy audio driver did not open here";
+    const engine::AudioClip effect = Blip("fx", 44100);
+    // More one-shots than channels: the oldest give way, nothing fails.
+    for (int i = 0; i < engine::SdlMixerBackend::kEffectChannels + 4; ++i) mixer.PlayOneShot(effect, 0.5f);
+    mixer.PlayOneShot(engine::AudioClip(), 1.f);
+    EXPECT_FALSE(mixer.MusicPlaying()) << "effects never use the music channel";
+
+    const engine::AudioClip track = Blip("music", 4410);
+    mixer.PlayMusic(track, 0.3f, true);
+    EXPECT_TRUE(mixer.MusicPlaying());
+    mixer.SetMusicVolume(0.f);
+    EXPECT_TRUE(mixer.MusicPlaying());
+    mixer.PlayMusic(Blip("other", 8820), 0.3f, true);
+    EXPECT_TRUE(mixer.MusicPlaying());
+    mixer.StopMusic();
+    EXPECT_FALSE(mixer.MusicPlaying());
+}
+
+TEST(SdlMixerBackend, FallsBackToSilenceWithoutADevice) {
+    EnvOverride driver("SDL_AUDIODRIVER", "no-such-driver");
+    engine::LogCapture capture;
+    bool stderrWas = engine::Log::StderrEnabled();
+    engine::Log::SetStderrEnabled(false);
+    {
+        engine::SdlMixerBackend mixer;
+        EXPECT_FALSE(mixer.IsOpen());
+        EXPECT_TRUE(capture.Contains("Audio device unavailable, playing silence"));
+        mixer.PlayOneShot(Blip("fx", 100), 1.f);
+        mixer.PlayMusic(Blip("music", 100), 1.f, true);
+        EXPECT_FALSE(mixer.MusicPlaying());
+        mixer.StopMusic();
+    }
+    engine::Log::SetStderrEnabled(stderrWas);
+}
+
+}  // namespace
