@@ -1,0 +1,63 @@
+// Registration order, the stat-table dispatch and the quest texts.
+#include "game/data/ConfigManager.h"
+
+namespace Zorvale {
+
+ConfigManager::ConfigManager() {
+    questNameDic[QuestType::PetLevel] = "Monster Level";
+    questDescDic[QuestType::PetLevel] = "Reach monster HP level {0}";
+    questNameDic[QuestType::PlayBattle] = "Play Battle";
+    questDescDic[QuestType::PlayBattle] = "Play {0} battle";
+    questNameDic[QuestType::Roll12] = "Roll Dice 12";
+    questDescDic[QuestType::Roll12] = "Roll the dice to reach 12";
+    questNameDic[QuestType::WatchAds] = "Watch Ads";
+    questDescDic[QuestType::WatchAds] = "Watch {0} ads";
+    questNameDic[QuestType::WinBattle] = "Win stage";
+    questDescDic[QuestType::WinBattle] = "Win stage {0}";
+    questNameDic[QuestType::Feed] = "Feed";
+    questDescDic[QuestType::Feed] = "Feed {0} time(s)";
+}
+
+void ConfigManager::Init() {
+    Register(foodConfig);
+    Register(evolutionConfig);
+    Register(stageConfig);
+    Register(factoryConfig);
+    Register(attackConfig);
+    Register(armorConfig);
+    Register(hpConfig);
+    Register(questConfig);
+    LoadConfigs();
+}
+
+const ExpConfig* ConfigManager::GetStatTable(StatType statType) const {
+    switch (statType) {
+        case StatType::HP: return hpConfig;
+        case StatType::Attack: return attackConfig;
+        case StatType::Armor: return armorConfig;
+        default: return nullptr;
+    }
+}
+
+const ExpConfigItem* ConfigManager::GetStatConfig(StatType statType, int level) const {
+    const ExpConfig* table = GetStatTable(statType);
+    return table == nullptr ? nullptr : table->GetConfig(level);
+}
+
+StatProgress ConfigManager::ApplyStatExp(StatType statType, int level, double exp,
+                                         const std::function<void(int)>& onLevelUp) const {
+    const ExpConfig* table = GetStatTable(statType);
+    return table == nullptr ? StatProgress{level, exp} : table->ApplyExp(level, exp, onLevelUp);
+}
+
+std::string ConfigManager::GetQuestName(QuestType questType) const {
+    auto it = questNameDic.find(questType);
+    return it == questNameDic.end() ? std::string() : it->second;
+}
+
+std::string ConfigManager::GetQuestDesc(QuestType questType) const {
+    auto it = questDescDic.find(questType);
+    return it == questDescDic.end() ? std::string() : it->second;
+}
+
+}  // namespace Zorvale
