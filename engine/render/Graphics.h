@@ -46,6 +46,10 @@ public:
     // Clipping for scroll views; nested clips intersect.
     virtual void PushClip(const Rect& rect) = 0;
     virtual void PopClip() = 0;
+
+    // Starts a frame: the whole logical screen becomes this colour (opaque). Letterbox bars, where the
+    // window has them, are black.
+    virtual void Clear(Color color) { FillRect({0.f, 0.f, kLogicalWidth, kLogicalHeight}, color.WithAlpha(1.f)); }
 };
 
 }  // namespace engine

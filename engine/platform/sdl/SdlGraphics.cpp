@@ -1,0 +1,391 @@
+// SDL_Renderer drawing, sprite and text caches, and frame capture for screenshots.
+#include "engine/platform/sdl/SdlGraphics.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/SpriteFile.h"
+#include "engine/resources/Resources.h"
+
+namespace engine {
+namespace {
+
+// The warm dark outline of the art direction.
+constexpr SDL_Color kOutlineColor{0x3A, 0x2A, 0x40, 0xFF};
+
+class SdlTexture final : public Texture {
+public:
+    SdlTexture(SDL_Texture* texture, int w, int h, float baseAlpha, std::shared_ptr<bool> alive)
+        : texture_(texture), w_(w), h_(h), baseAlpha_(baseAlpha), alive_(std::move(alive)) {}
+    ~SdlTexture() override {
+        // After the graphics is gone the renderer may be too; destroying the renderer freed the texture.
+        if (texture_ && alive_ && *alive_) SDL_DestroyTexture(texture_);
+    }
+    SdlTexture(const SdlTexture&) = delete;
+    SdlTexture& operator=(const SdlTexture&) = delete;
+
+    int Width() const override { return w_; }
+    int Height() const override { return h_; }
+    SDL_Texture* Handle() const { return texture_; }
+    float BaseAlpha() const { return baseAlpha_; }
+    bool Owns(const std::shared_ptr<bool>& alive) const { return alive_ == alive; }
+
+private:
+    SDL_Texture* texture_;
+    int w_, h_;
+    float baseAlpha_;
+    std::shared_ptr<bool> alive_;
+};
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+uint32_t PackRGBA(Color c) {
+    return (uint32_t(c.R8()) << 24) | (uint32_t(c.G8()) << 16) | (uint32_t(c.B8()) << 8) | uint32_t(c.A8());
+}
+
+// Logical y-up rectangle to SDL's y-down logical one.
+SDL_FRect ToSdl(const Rect& r) {
+    return {r.x, Graphics::kLogicalHeight - (r.y + r.height), r.width, r.height};
+}
+
+const SdlTexture* AsSdl(const Texture& t) { return dynamic_cast<const SdlTexture*>(&t); }
+
+void Tint(SDL_Texture* t, Color tint, float baseAlpha) {
+    SDL_SetTextureColorMod(t, tint.R8(), tint.G8(), tint.B8());
+    SDL_SetTextureAlphaMod(t, Color(0, 0, 0, tint.a * baseAlpha).A8());
+}
+
+}  // namespace
+
+Color SdlGraphics::Frame::At(Vec2 logical) const {
+    if (width <= 0 || height <= 0) return Color::Clear();
+    float sx = static_cast<float>(width) / kLogicalWidth;
+    float sy = static_cast<float>(height) / kLogicalHeight;
+    int x = std::clamp(static_cast<int>(std::floor(logical.x * sx)), 0, width - 1);
+    int y = std::clamp(static_cast<int>(std::floor((kLogicalHeight - logical.y) * sy)), 0, height - 1);
+    uint32_t p = pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    return Color::FromRGBA8(uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24));
+}
+
+SdlGraphics::SdlGraphics(SDL_Renderer* renderer) : renderer_(renderer), alive_(std::make_shared<bool>(true)) {
+    // Sprites drawn a little smaller than their raster step, and PNGs, are scaled smoothly.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (renderer_) {
+        SDL_RenderSetLogicalSize(renderer_, static_cast<int>(kLogicalWidth), static_cast<int>(kLogicalHeight));
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    } else {
+        Log::Error("SdlGraphics was given no renderer; nothing will be drawn");
+    }
+    if (TTF_Init() == 0) ttfReady_ = true;
+    else Log::Error(std::string("Cannot start SDL_ttf: ") + TTF_GetError());
+    IMG_Init(IMG_INIT_PNG);
+}
+
+SdlGraphics::~SdlGraphics() {
+    sprites_.clear();
+    texts_.clear();
+    *alive_ = false;
+    for (auto& [size, pair] : fonts_) {
+        if (pair.fill) TTF_CloseFont(pair.fill);
+        if (pair.outline) TTF_CloseFont(pair.outline);
+    }
+    if (ttfReady_) TTF_Quit();
+    // IMG_Quit is left out on purpose: it is not reference counted and another backend may still load.
+}
+
+void SdlGraphics::ReportOnce(const std::string& key, const std::string& message) {
+    if (reported_.insert(key).second) Log::Error(message);
+}
+
+std::shared_ptr<Texture> SdlGraphics::MakeTexture(SDL_Surface* surface, float baseAlpha) {
+    if (!renderer_ || !surface) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!t) {
+        Log::Error(std::string("Cannot make a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return std::make_shared<SdlTexture>(t, surface->w, surface->h, baseAlpha, alive_);
+}
+
+template <class Map>
+void SdlGraphics::Evict(Map& map, size_t capacity) {
+    // Oldest use first; a texture still held by a caller stays valid through its shared pointer.
+    while (map.size() > capacity) {
+        auto oldest = map.begin();
+        for (auto it = map.begin(); it != map.end(); ++it)
+            if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+        map.erase(oldest);
+    }
+}
+
+std::optional<Vec2> SdlGraphics::SpriteSize(const std::string& path) {
+    if (auto it = naturalSizes_.find(path); it != naturalSizes_.end()) return it->second;
+    std::optional<Vec2> size;
+    auto file = SpriteFile::Resolve(path);
+    if (!file) ReportOnce(path, "Sprite \"" + path + "\" not found under " + Resources::Root());
+    else if (!(size = SpriteFile::NaturalSize(*file)))
+        ReportOnce(path, "Sprite file " + *file + " has no readable size");
+    naturalSizes_.emplace(path, size);
+    resolved_.emplace(path, file);
+    return size;
+}
+
+std::shared_ptr<Texture> SdlGraphics::LoadSprite(const std::string& file, int w, int h) {
+    SurfacePtr surface;
+    if (SpriteFile::IsSvg(file)) {
+        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+        if (rw) {
+            surface.reset(IMG_LoadSizedSVG_RW(rw, w, h));
+            SDL_RWclose(rw);
+        }
+    } else {
+        surface.reset(IMG_Load(file.c_str()));
+    }
+    if (!surface) {
+        ReportOnce(file, "Cannot load sprite file " + file + ": " + IMG_GetError());
+        return nullptr;
+    }
+    return MakeTexture(surface.get());
+}
+
+std::shared_ptr<Texture> SdlGraphics::Sprite(const std::string& path, int pixelWidth, int pixelHeight) {
+    if (pixelWidth <= 0 || pixelHeight <= 0) {
+        ReportOnce(path + "#size", "Sprite \"" + path + "\" asked for at an empty size " +
+                                       std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight));
+        return nullptr;
+    }
+    auto res = resolved_.find(path);
+    if (res == resolved_.end()) {
+        SpriteSize(path);
+        res = resolved_.find(path);
+    }
+    if (res == resolved_.end() || !res->second) return nullptr;
+    const std::string& file = *res->second;
+    // A PNG is decoded once at its own size and scaled when drawn.
+    if (!SpriteFile::IsSvg(file)) pixelWidth = pixelHeight = 0;
+
+    if (auto it = sprites_.find(SpriteKeyView{path, pixelWidth, pixelHeight}); it != sprites_.end()) {
+        it->second.lastUse = ++useClock_;
+        return it->second.texture;
+    }
+    if (reported_.count(file)) return nullptr;  // failed to decode before
+    auto texture = LoadSprite(file, pixelWidth, pixelHeight);
+    if (!texture) return nullptr;
+    sprites_.emplace(SpriteKey{path, pixelWidth, pixelHeight}, Entry{texture, ++useClock_});
+    Evict(sprites_, spriteCapacity_);
+    return texture;
+}
+
+SdlGraphics::FontPair* SdlGraphics::Font(int pixelSize) {
+    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return &it->second;
+    if (!ttfReady_) return nullptr;
+    if (!fontLookedUp_) {
+        fontLookedUp_ = true;
+        fontFile_ = Resources::ResolveFile("Fonts/DejaVuSans-Bold", {".ttf"});
+        if (!fontFile_) Log::Error("Label font Fonts/DejaVuSans-Bold.ttf not found under " + Resources::Root());
+    }
+    if (!fontFile_) return nullptr;
+    FontPair pair;
+    pair.fill = TTF_OpenFont(fontFile_->c_str(), pixelSize);
+    pair.outline = TTF_OpenFont(fontFile_->c_str(), pixelSize);
+    if (!pair.fill || !pair.outline) {
+        ReportOnce("font", "Cannot open the label font " + *fontFile_ + ": " + TTF_GetError());
+        if (pair.fill) TTF_CloseFont(pair.fill);
+        if (pair.outline) TTF_CloseFont(pair.outline);
+        return nullptr;
+    }
+    TTF_SetFontOutline(pair.outline, std::max(1, static_cast<int>(std::lround(pixelSize * 0.08f))));
+    return &fonts_.emplace(pixelSize, pair).first->second;
+}
+
+std::shared_ptr<Texture> SdlGraphics::Text(const std::string& utf8, const TextStyle& style) {
+    const int size = std::clamp(style.pixelSize, 1, 512);
+    const TextKeyView view{utf8, size, PackRGBA(style.color), style.outline};
+    if (auto it = texts_.find(view); it != texts_.end()) {
+        it->second.lastUse = ++useClock_;
+        return it->second.texture;
+    }
+    FontPair* font = Font(size);
+    if (!font) return nullptr;
+
+    std::shared_ptr<Texture> texture;
+    if (utf8.empty()) {
+        int outline = style.outline ? TTF_GetFontOutline(font->outline) : 0;
+        texture = std::make_shared<SdlTexture>(nullptr, 0, TTF_FontHeight(font->fill) + 2 * outline, 1.f, alive_);
+    } else {
+        // Glyphs are rendered opaque and the style's alpha applied when drawn, so the outline and the
+        // fill fade together.
+        const SDL_Color fill{style.color.R8(), style.color.G8(), style.color.B8(), 0xFF};
+        SurfacePtr surface(TTF_RenderUTF8_Blended(font->fill, utf8.c_str(), fill));
+        if (surface && style.outline) {
+            SurfacePtr back(TTF_RenderUTF8_Blended(font->outline, utf8.c_str(), kOutlineColor));
+            if (back) {
+                int o = TTF_GetFontOutline(font->outline);
+                SDL_Rect at{o, o, surface->w, surface->h};
+                SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_BLEND);
+                SDL_BlitSurface(surface.get(), nullptr, back.get(), &at);
+                surface = std::move(back);
+            }
+        }
+        if (!surface) {
+            ReportOnce("text:" + utf8, "Cannot render text \"" + utf8 + "\": " + TTF_GetError());
+            return nullptr;
+        }
+        texture = MakeTexture(surface.get(), style.color.a);
+        if (!texture) return nullptr;
+    }
+    texts_.emplace(TextKey{utf8, size, view.rgba, style.outline}, Entry{texture, ++useClock_});
+    Evict(texts_, textCapacity_);
+    return texture;
+}
+
+void SdlGraphics::DrawTexture(const Texture& texture, const Rect& dst, Color tint, float rotationDegrees,
+                              Vec2 pivot, bool flipX, bool flipY) {
+    if (!renderer_ || clipEmpty_ || dst.width <= 0.f || dst.height <= 0.f || tint.a <= 0.f) return;
+    const SdlTexture* t = AsSdl(texture);
+    if (!t || !t->Handle()) return;
+    Tint(t->Handle(), tint, t->BaseAlpha());
+    SDL_FRect d = ToSdl(dst);
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (rotationDegrees == 0.f && flip == 0) {
+        SDL_RenderCopyF(renderer_, t->Handle(), nullptr, &d);
+        return;
+    }
+    // Our angles turn counter-clockwise with y up; SDL's turn clockwise with y down.
+    SDL_FPoint centre{pivot.x * dst.width, (1.f - pivot.y) * dst.height};
+    SDL_RenderCopyExF(renderer_, t->Handle(), nullptr, &d, -rotationDegrees, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlGraphics::DrawTexturePart(const Texture& texture, const Rect& src, const Rect& dst, Color tint) {
+    if (!renderer_ || clipEmpty_ || dst.width <= 0.f || dst.height <= 0.f || tint.a <= 0.f) return;
+    const SdlTexture* t = AsSdl(texture);
+    if (!t || !t->Handle()) return;
+    const int x0 = std::clamp(static_cast<int>(std::lround(src.x)), 0, t->Width());
+    const int x1 = std::clamp(static_cast<int>(std::lround(src.xMax())), 0, t->Width());
+    const int y0 = std::clamp(static_cast<int>(std::lround(src.y)), 0, t->Height());
+    const int y1 = std::clamp(static_cast<int>(std::lround(src.yMax())), 0, t->Height());
+    if (x1 <= x0 || y1 <= y0) return;
+    SDL_Rect s{x0, t->Height() - y1, x1 - x0, y1 - y0};
+    SDL_FRect d = ToSdl(dst);
+    Tint(t->Handle(), tint, t->BaseAlpha());
+    SDL_RenderCopyF(renderer_, t->Handle(), &s, &d);
+}
+
+void SdlGraphics::FillRect(const Rect& rect, Color color) {
+    if (!renderer_ || clipEmpty_ || rect.width <= 0.f || rect.height <= 0.f || color.a <= 0.f) return;
+    SDL_SetRenderDrawColor(renderer_, color.R8(), color.G8(), color.B8(), color.A8());
+    SDL_FRect d = ToSdl(rect);
+    SDL_RenderFillRectF(renderer_, &d);
+}
+
+void SdlGraphics::ApplyClip() {
+    clipEmpty_ = false;
+    if (!renderer_) return;
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const Rect& c = clips_.back();
+    const int left = static_cast<int>(std::floor(c.x));
+    const int right = static_cast<int>(std::ceil(c.xMax()));
+    const int top = static_cast<int>(std::floor(kLogicalHeight - c.yMax()));
+    const int bottom = static_cast<int>(std::ceil(kLogicalHeight - c.y));
+    if (right <= left || bottom <= top) {
+        // SDL reads an empty clip rectangle as "no clipping"; draw nothing instead.
+        clipEmpty_ = true;
+        return;
+    }
+    SDL_Rect r{left, top, right - left, bottom - top};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlGraphics::PushClip(const Rect& rect) {
+    Rect r = rect;
+    if (!clips_.empty()) {
+        const Rect& o = clips_.back();
+        float x0 = std::max(r.x, o.x), y0 = std::max(r.y, o.y);
+        float x1 = std::min(r.xMax(), o.xMax()), y1 = std::min(r.yMax(), o.yMax());
+        r = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+    }
+    clips_.push_back(r);
+    ApplyClip();
+}
+
+void SdlGraphics::PopClip() {
+    if (clips_.empty()) {
+        Log::Error("PopClip without a matching PushClip");
+        return;
+    }
+    clips_.pop_back();
+    ApplyClip();
+}
+
+void SdlGraphics::Clear(Color color) {
+    if (!clips_.empty()) {
+        Log::Error("A frame started with " + std::to_string(clips_.size()) + " clip rectangles still pushed");
+        clips_.clear();
+    }
+    ApplyClip();
+    if (!renderer_) return;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xFF);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_, color.R8(), color.G8(), color.B8(), 0xFF);
+    SDL_FRect all{0.f, 0.f, kLogicalWidth, kLogicalHeight};
+    SDL_RenderFillRectF(renderer_, &all);
+}
+
+std::optional<SdlGraphics::Frame> SdlGraphics::CaptureFrame() {
+    if (!renderer_) return std::nullopt;
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) {
+        Log::Error(std::string("Cannot read the renderer size: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    // With no rectangle SDL reads the letterboxed game area; the buffer is sized for the whole output so
+    // a rounding difference in that area can never overrun it.
+    SDL_Rect vp;
+    float sx = 1.f, sy = 1.f;
+    SDL_RenderGetViewport(renderer_, &vp);
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    Frame frame;
+    frame.width = std::clamp(static_cast<int>(std::floor(static_cast<float>(vp.w) * sx)), 1, outW);
+    frame.height = std::clamp(static_cast<int>(std::floor(static_cast<float>(vp.h) * sy)), 1, outH);
+    std::vector<uint32_t> buffer(static_cast<size_t>(outW) * static_cast<size_t>(outH));
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, buffer.data(), outW * 4) != 0) {
+        Log::Error(std::string("Cannot read the frame: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    frame.pixels.resize(static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height));
+    for (int y = 0; y < frame.height; ++y)
+        std::copy_n(buffer.begin() + static_cast<ptrdiff_t>(y) * outW, frame.width,
+                    frame.pixels.begin() + static_cast<ptrdiff_t>(y) * frame.width);
+    return frame;
+}
+
+bool SdlGraphics::SaveScreenshot(const std::string& pngPath) {
+    auto frame = CaptureFrame();
+    if (!frame) return false;
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(frame->pixels.data(), frame->width, frame->height, 32,
+                                                          frame->width * 4, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) {
+        Log::Error(std::string("Cannot make the screenshot surface: ") + SDL_GetError());
+        return false;
+    }
+    if (IMG_SavePNG(surface.get(), pngPath.c_str()) != 0) {
+        Log::Error("Cannot write screenshot " + pngPath + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+// The graphics backend on an SDL_Renderer: our bottom-left logical coordinates flipped onto SDL's
+// top-left ones, SVG sprites rasterised at the drawn size by SDL_image, labels by SDL_ttf, both cached.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "engine/render/Graphics.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class SdlGraphics final : public Graphics {
+public:
+    // One read of the frame drawn so far, in output pixels, top row first, 0xAARRGGBB.
+    struct Frame {
+        int width = 0;
+        int height = 0;
+        std::vector<uint32_t> pixels;
+        // The pixel under a logical point (origin bottom-left); clamped to the frame.
+        Color At(Vec2 logical) const;
+    };
+
+    static constexpr size_t kDefaultSpriteCacheCapacity = 1024;
+    static constexpr size_t kDefaultTextCacheCapacity = 512;
+
+    // The renderer is not owned and must outlive this object; its logical size is set to 720 x 1280.
+    explicit SdlGraphics(SDL_Renderer* renderer);
+    ~SdlGraphics() override;
+    SdlGraphics(const SdlGraphics&) = delete;
+    SdlGraphics& operator=(const SdlGraphics&) = delete;
+
+    std::shared_ptr<Texture> Sprite(const std::string& path, int pixelWidth, int pixelHeight) override;
+    std::optional<Vec2> SpriteSize(const std::string& path) override;
+    // nullptr and one logged error when the label font is missing. Empty text gives a texture of zero
+    // width and the font's line height.
+    std::shared_ptr<Texture> Text(const std::string& utf8, const TextStyle& style) override;
+
+    // Same defaults as Graphics, so calls through this type read the same.
+    void DrawTexture(const Texture& texture, const Rect& dst, Color tint = Color::White(), float rotationDegrees = 0.f,
+                     Vec2 pivot = {0.5f, 0.5f}, bool flipX = false, bool flipY = false) override;
+    void DrawTexturePart(const Texture& texture, const Rect& src, const Rect& dst,
+                         Color tint = Color::White()) override;
+    void FillRect(const Rect& rect, Color color) override;
+    void PushClip(const Rect& rect) override;
+    void PopClip() override;
+    void Clear(Color color) override;
+
+    // The frame drawn so far (call before presenting it). nullopt and a logged error on failure.
+    std::optional<Frame> CaptureFrame();
+    // Writes the frame drawn so far as a PNG; false and a logged error on failure.
+    bool SaveScreenshot(const std::string& pngPath);
+
+    size_t SpriteCacheSize() const { return sprites_.size(); }
+    size_t TextCacheSize() const { return texts_.size(); }
+    void SetTextCacheCapacity(size_t n) { textCapacity_ = n < 1 ? 1 : n; }
+    void SetSpriteCacheCapacity(size_t n) { spriteCapacity_ = n < 1 ? 1 : n; }
+    SDL_Renderer* renderer() const { return renderer_; }
+
+private:
+    struct SpriteKey {
+        std::string path;
+        int width;
+        int height;
+    };
+    struct SpriteKeyView {
+        std::string_view path;
+        int width;
+        int height;
+    };
+    struct TextKey {
+        std::string text;
+        int size;
+        uint32_t rgba;
+        bool outline;
+    };
+    struct TextKeyView {
+        std::string_view text;
+        int size;
+        uint32_t rgba;
+        bool outline;
+    };
+    struct KeyLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return Tie(a) < Tie(b);
+        }
+        static auto Tie(const SpriteKey& k) { return std::tuple(std::string_view(k.path), k.width, k.height); }
+        static auto Tie(const SpriteKeyView& k) { return std::tuple(k.path, k.width, k.height); }
+        static auto Tie(const TextKey& k) { return std::tuple(std::string_view(k.text), k.size, k.rgba, k.outline); }
+        static auto Tie(const TextKeyView& k) { return std::tuple(k.text, k.size, k.rgba, k.outline); }
+    };
+    struct Entry {
+        std::shared_ptr<Texture> texture;
+        uint64_t lastUse = 0;
+    };
+    struct FontPair {
+        TTF_Font* fill = nullptr;
+        TTF_Font* outline = nullptr;
+    };
+
+    std::shared_ptr<Texture> MakeTexture(SDL_Surface* surface, float baseAlpha = 1.f);
+    std::shared_ptr<Texture> LoadSprite(const std::string& file, int w, int h);
+    FontPair* Font(int pixelSize);
+    template <class Map>
+    void Evict(Map& map, size_t capacity);
+    void ApplyClip();
+    void ReportOnce(const std::string& key, const std::string& message);
+
+    SDL_Renderer* renderer_;
+    std::shared_ptr<bool> alive_;  // textures skip their destroy once the graphics (and maybe renderer) is gone
+    uint64_t useClock_ = 0;
+    std::map<SpriteKey, Entry, KeyLess> sprites_;
+    std::map<TextKey, Entry, KeyLess> texts_;
+    size_t spriteCapacity_ = kDefaultSpriteCacheCapacity;
+    size_t textCapacity_ = kDefaultTextCacheCapacity;
+    std::map<std::string, std::optional<std::string>, std::less<>> resolved_;  // sprite path -> file
+    std::map<std::string, std::optional<Vec2>, std::less<>> naturalSizes_;
+    std::set<std::string, std::less<>> reported_;
+    std::map<int, FontPair> fonts_;
+    std::optional<std::string> fontFile_;
+    bool fontLookedUp_ = false;
+    bool ttfReady_ = false;
+    std::vector<Rect> clips_;
+    bool clipEmpty_ = false;
+};
+
+}  // namespace engine

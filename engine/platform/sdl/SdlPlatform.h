@@ -1,0 +1,100 @@
+// The SDL window (or the offscreen target for headless screenshots), its renderer, the event pump that
+// turns mouse and first-finger touch into the one pointer, presenting and 60 fps frame pacing.
+// The platform is the one place that reads the real clock.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Vec2.h"
+#include "engine/platform/PointerFeed.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace engine {
+
+class Engine;
+class SdlGraphics;
+
+class SdlPlatform {
+public:
+    struct Options {
+        // SDL's offscreen video driver and the software renderer: no display needed.
+        bool offscreen = false;
+        // Window size in screen pixels; 0 fits the 720 x 1280 screen into the display (offscreen: 720 x 1280).
+        int windowWidth = 0;
+        int windowHeight = 0;
+        std::string title = "Zorvale";
+        bool vsync = true;
+        // Sleep out the rest of each 1/60 s in PaceFrame (offscreen runs usually go as fast as they can).
+        bool pace = true;
+    };
+
+    static constexpr float kFrameSeconds = 1.f / 60.f;
+
+    // nullptr and a logged error when SDL, the window or every renderer fails.
+    static std::unique_ptr<SdlPlatform> Create(const Options& options);
+    ~SdlPlatform();
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    SdlGraphics& graphics() { return *graphics_; }
+    SDL_Window* window() const { return window_; }
+    bool IsOffscreen() const { return options_.offscreen; }
+    bool IsSoftwareRenderer() const { return software_; }
+
+    // Reads SDL's events into the pointer feed and applies this frame's pointer to engine.pointer(), in
+    // the engine's Input phase. The engine must outlive the attachment (Detach or destroy the platform first).
+    void Attach(Engine& engine);
+    void Detach();
+    // Drains SDL's event queue: window close asks to quit; mouse and touch become pointer events.
+    void PumpEvents();
+    void HandleEvent(const SDL_Event& event);
+    bool QuitRequested() const { return quit_; }
+    void RequestQuit() { quit_ = true; }
+
+    // Scripted input goes through the same queue as the mouse (see PointerFeed::Inject).
+    void InjectPointer(Vec2 logicalPosition, bool down) { feed_.Inject(logicalPosition, down); }
+    PointerFeed& pointerFeed() { return feed_; }
+
+    // Window pixels to logical screen pixels, origin bottom-left, y up (letterbox bars lie outside 0..720).
+    Vec2 WindowToLogical(float windowX, float windowY) const;
+
+    void Present();
+    // Waits out the rest of the frame budget when pacing, then returns the real seconds since the last call.
+    float PaceFrame();
+    // One windowed frame: tick the engine by the last real frame time, present, pace. False once quit.
+    bool Step(Engine& engine);
+
+    // Call between the engine's Tick and Present.
+    bool SaveScreenshot(const std::string& pngPath);
+
+private:
+    explicit SdlPlatform(const Options& options);
+    bool Init();
+    void PointerFromWindow(PointerFeed::Kind kind, float wx, float wy);
+
+    Options options_;
+    bool videoStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool software_ = false;
+    std::unique_ptr<SdlGraphics> graphics_;
+    PointerFeed feed_;
+    Engine* engine_ = nullptr;
+    int hookId_ = 0;
+    bool quit_ = false;
+
+    enum class Source { None, Mouse, Finger };
+    Source source_ = Source::None;
+    int64_t finger_ = 0;
+
+    uint64_t lastCounter_ = 0;
+    float lastFrameSeconds_ = kFrameSeconds;
+};
+
+}  // namespace engine

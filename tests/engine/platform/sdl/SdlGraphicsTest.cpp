@@ -1,0 +1,206 @@
+// The SDL backend on the offscreen target: text pixels and its bounded cache, clipping, partial draws,
+// the sprite cache, screenshots, and textures that outlive the backend.
+#include "engine/platform/sdl/SdlGraphics.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "tests/engine/render/OffscreenFixture.h"
+
+using namespace engine;
+using enginetest::Near;
+
+namespace {
+
+const Color kRed{1.f, 0.f, 0.f};
+const Color kGreen{0.f, 1.f, 0.f};
+const Color kBlue{0.f, 0.f, 1.f};
+const Color kBlack{0.f, 0.f, 0.f};
+
+class SdlGraphicsTest : public enginetest::OffscreenTest {
+protected:
+    SdlGraphics& g() { return platform->graphics(); }
+    SdlGraphics::Frame Capture() {
+        auto f = g().CaptureFrame();
+        EXPECT_TRUE(f);
+        return f ? *f : SdlGraphics::Frame{};
+    }
+    // Counts pixels in a logical rectangle that are close to a colour.
+    static int Count(const SdlGraphics::Frame& f, Rect r, Color c, float tol = 0.15f) {
+        int n = 0;
+        for (float y = r.y + 0.5f; y < r.yMax(); y += 1.f)
+            for (float x = r.x + 0.5f; x < r.xMax(); x += 1.f)
+                if (Near(f.At({x, y}), c, tol)) ++n;
+        return n;
+    }
+};
+
+TEST_F(SdlGraphicsTest, TextDrawsGlyphPixelsInsideItsRectAndOutlinesAreDark) {
+    assets->CopyFont();
+    auto plain = g().Text("Hello 42", {48, Color(1.f, 1.f, 0.f), false});
+    auto outlined = g().Text("Hello 42", {48, Color(1.f, 1.f, 0.f), true});
+    ASSERT_TRUE(plain);
+    ASSERT_TRUE(outlined);
+    EXPECT_GT(plain->Width(), 48 * 3);
+    EXPECT_GE(plain->Height(), 48);
+    EXPECT_GT(outlined->Width(), plain->Width());
+    // Same text and style: the cached texture.
+    EXPECT_EQ(g().Text("Hello 42", {48, Color(1.f, 1.f, 0.f), false}), plain);
+
+    g().Clear(kBlack);
+    Rect a{20.f, 1000.f, float(plain->Width()), float(plain->Height())};
+    Rect b{20.f, 800.f, float(outlined->Width()), float(outlined->Height())};
+    g().DrawTexture(*plain, a);
+    g().DrawTexture(*outlined, b);
+    auto f = Capture();
+    int yellowA = Count(f, a, Color(1.f, 1.f, 0.f));
+    EXPECT_GT(yellowA, 200);
+    // Nothing outside the label's rectangle.
+    EXPECT_EQ(Count(f, {a.xMax() + 2.f, a.y, 100.f, a.height}, Color(1.f, 1.f, 0.f)), 0);
+    // The outlined label has dark warm pixels that are not black background (#3A2A40).
+    EXPECT_GT(Count(f, b, Color::FromRGBA8(0x3A, 0x2A, 0x40), 0.05f), 100);
+    EXPECT_EQ(Count(f, a, Color::FromRGBA8(0x3A, 0x2A, 0x40), 0.05f), 0);
+}
+
+TEST_F(SdlGraphicsTest, TextCacheIsBoundedAndEmptyTextHasHeightOnly) {
+    assets->CopyFont();
+    g().SetTextCacheCapacity(4);
+    auto keep = g().Text("kept", {20});
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(g().Text("n" + std::to_string(i), {20}));
+    EXPECT_EQ(g().TextCacheSize(), 4u);
+    // An evicted texture held by a caller is still usable.
+    g().DrawTexture(*keep, {0.f, 0.f, 40.f, 20.f});
+    // Colour and size are part of the key.
+    auto white = g().Text("x", {20, Color::White()});
+    EXPECT_NE(g().Text("x", {20, kRed}), white);
+    EXPECT_NE(g().Text("x", {21, Color::White()}), white);
+
+    auto empty = g().Text("", {30});
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->Width(), 0);
+    EXPECT_GT(empty->Height(), 25);
+    g().DrawTexture(*empty, {0.f, 0.f, 10.f, 10.f});  // draws nothing, and does not fail
+}
+
+TEST_F(SdlGraphicsTest, MissingFontIsOneErrorAndNoTexture) {
+    LogCapture capture;
+    EXPECT_EQ(g().Text("a", {20}), nullptr);
+    EXPECT_EQ(g().Text("b", {24}), nullptr);
+    EXPECT_EQ(capture.CountContaining("Label font"), 1);
+}
+
+TEST_F(SdlGraphicsTest, ClipsIntersectAndAnEmptyClipDrawsNothing) {
+    g().Clear(kBlack);
+    g().PushClip({0.f, 0.f, 360.f, 1280.f});
+    g().PushClip({200.f, 600.f, 400.f, 100.f});  // intersected: x 200..360, y 600..700
+    g().FillRect({0.f, 0.f, 720.f, 1280.f}, kRed);
+    g().PopClip();
+    g().FillRect({0.f, 0.f, 720.f, 100.f}, kGreen);  // outer clip only: left half
+    g().PushClip({100.f, 100.f, 50.f, 50.f});
+    g().PushClip({500.f, 500.f, 50.f, 50.f});  // disjoint: nothing at all
+    g().FillRect({0.f, 0.f, 720.f, 1280.f}, kBlue);
+    g().PopClip();
+    g().PopClip();
+    g().PopClip();
+    g().FillRect({700.f, 1260.f, 20.f, 20.f}, kGreen);  // no clip left
+    auto f = Capture();
+    EXPECT_TRUE(Near(f.At({250.f, 650.f}), kRed));
+    EXPECT_TRUE(Near(f.At({400.f, 650.f}), kBlack));
+    EXPECT_TRUE(Near(f.At({250.f, 710.f}), kBlack));
+    EXPECT_TRUE(Near(f.At({100.f, 50.f}), kGreen));
+    EXPECT_TRUE(Near(f.At({500.f, 50.f}), kBlack));
+    EXPECT_TRUE(Near(f.At({120.f, 120.f}), kBlack));
+    EXPECT_TRUE(Near(f.At({710.f, 1270.f}), kGreen));
+
+    LogCapture capture;
+    g().PopClip();
+    EXPECT_TRUE(capture.ContainsError("PopClip without a matching PushClip"));
+    g().PushClip({0.f, 0.f, 1.f, 1.f});
+    g().Clear(kBlack);  // a frame never inherits a forgotten clip
+    EXPECT_TRUE(capture.ContainsError("clip rectangles still pushed"));
+    g().FillRect({0.f, 0.f, 720.f, 1280.f}, kRed);
+    EXPECT_TRUE(Near(Capture().At({600.f, 600.f}), kRed));
+}
+
+TEST_F(SdlGraphicsTest, TexturePartTakesTheSourceFromTheBottomLeft) {
+    assets->Write("Sprites/UpDown.svg", enginetest::TopBottomSvg("#00FF00", "#0000FF"));
+    auto t = g().Sprite("Sprites/UpDown", 64, 64);
+    ASSERT_TRUE(t);
+    g().Clear(kBlack);
+    // The lower half of the texture stretched over 100 x 100: all blue.
+    g().DrawTexturePart(*t, {0.f, 0.f, 64.f, 32.f}, {100.f, 100.f, 100.f, 100.f});
+    g().DrawTexturePart(*t, {0.f, 32.f, 64.f, 32.f}, {300.f, 100.f, 100.f, 100.f});
+    auto f = Capture();
+    EXPECT_TRUE(Near(f.At({150.f, 190.f}), kBlue));
+    EXPECT_TRUE(Near(f.At({150.f, 110.f}), kBlue));
+    EXPECT_TRUE(Near(f.At({350.f, 190.f}), kGreen));
+    EXPECT_TRUE(Near(f.At({350.f, 110.f}), kGreen));
+}
+
+TEST_F(SdlGraphicsTest, SpritesRasteriseAtTheAskedSizeAndAreCachedBySize) {
+    assets->Write("Sprites/Wide.svg",
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"80\" height=\"40\">"
+                  "<rect width=\"80\" height=\"40\" fill=\"#FF0000\"/></svg>");
+    EXPECT_EQ(g().SpriteSize("Sprites/Wide"), (Vec2{80.f, 40.f}));
+    auto big = g().Sprite("Sprites/Wide", 160, 80);
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->Width(), 160);
+    EXPECT_EQ(big->Height(), 80);
+    EXPECT_EQ(g().Sprite("Sprites/Wide", 160, 80), big);
+    auto small = g().Sprite("Sprites/Wide", 40, 20);
+    EXPECT_NE(small, big);
+    EXPECT_EQ(small->Width(), 40);
+
+    g().SetSpriteCacheCapacity(2);
+    g().Sprite("Sprites/Wide", 20, 10);
+    EXPECT_EQ(g().SpriteCacheSize(), 2u);
+
+    LogCapture capture;
+    EXPECT_EQ(g().Sprite("Sprites/Missing", 10, 10), nullptr);
+    EXPECT_EQ(g().Sprite("Sprites/Missing", 20, 20), nullptr);
+    EXPECT_FALSE(g().SpriteSize("Sprites/Missing"));
+    EXPECT_EQ(capture.CountContaining("Sprites/Missing"), 1);
+    assets->Write("Sprites/Garbage.svg", "<svg width=\"10\" height=\"10\"><<<<");
+    assets->Write("Sprites/Garbage2.png", "\x89PNG\r\n\x1a\n garbage");
+    EXPECT_EQ(g().Sprite("Sprites/Garbage2", 10, 10), nullptr);
+    EXPECT_TRUE(capture.ContainsError("Garbage2"));
+    EXPECT_EQ(g().Sprite("Sprites/Wide", 0, 10), nullptr);
+    EXPECT_TRUE(capture.ContainsError("empty size"));
+}
+
+TEST_F(SdlGraphicsTest, ScreenshotIsAFullSizePngOfTheFrame) {
+    g().Clear(kBlack);
+    g().FillRect({0.f, 0.f, 100.f, 100.f}, kRed);  // bottom-left corner
+    auto path = (assets->root() / "shot.png").string();
+    ASSERT_TRUE(platform->SaveScreenshot(path));
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->w, 720);
+    EXPECT_EQ(loaded->h, 1280);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    ASSERT_NE(rgba, nullptr);
+    auto* px = static_cast<uint32_t*>(rgba->pixels);
+    const int stride = rgba->pitch / 4;
+    EXPECT_EQ(px[1270 * stride + 10] & 0xFFFFFFu, 0xFF0000u);  // image rows run top-down
+    EXPECT_EQ(px[10 * stride + 10] & 0xFFFFFFu, 0u);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(loaded);
+
+    LogCapture capture;
+    EXPECT_FALSE(platform->SaveScreenshot((assets->root() / "no/such/dir/shot.png").string()));
+    EXPECT_TRUE(capture.ContainsError("Cannot write screenshot"));
+}
+
+TEST_F(SdlGraphicsTest, TexturesHeldPastTheBackendAreSafeToRelease) {
+    assets->Write("Sprites/Red.svg", enginetest::SolidSvg("#FF0000"));
+    std::shared_ptr<Texture> held = g().Sprite("Sprites/Red", 32, 32);
+    ASSERT_TRUE(held);
+    renderer.reset();
+    platform.reset();
+    EXPECT_EQ(held->Width(), 32);
+    held.reset();  // must not touch the destroyed renderer (ASan would say so)
+}
+
+}  // namespace
