@@ -162,8 +162,8 @@ def write_tables():
     evo = []
     for pet, names, element in PETS:
         for i, (lv, name) in enumerate(zip(FORM_LEVELS, names)):
-            evo.append([pet if i == 0 else "", lv, f"{pet}_{i + 1}", name, f"Bullet_{element}",
-                        f"Explose_{element}"])
+            evo.append([pet if i == 0 else "", lv, f"{pet}_{i + 1}", name, f"Bullet_{pet}",
+                        f"Explosion_{pet}"])
     write("Export_Evolution", ["petId", "lv", "modelId", "name", "bulletId", "exploseId"], evo)
     write("Export_Stage", ["mapId", "modelId", "lvHp", "lvAttack", "lvArmor", "powerDesire", "risky",
                            "factoryPieces", "expAttack", "expArmor", "foodCreate", "rHp", "rAttack", "rArmor"],
