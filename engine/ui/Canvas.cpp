@@ -1,0 +1,26 @@
+// Canvas roots and pinning.
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+bool Canvas::IsRootCanvas() const {
+    for (Transform* t = transform().Parent(); t; t = t->Parent())
+        for (auto& c : t->gameObject().Components())
+            if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->IsAlive() && canvas->Enabled())
+                return false;
+    return true;
+}
+
+void Canvas::PinToScreen() {
+    if (!IsRootCanvas()) return;
+    Vec3 p = transform().Position();
+    // Only a real move writes: an unchanged write would still bump the version caches compare.
+    if (std::fabs(p.x - kScreenCentre.x) > 1e-3f || std::fabs(p.y - kScreenCentre.y) > 1e-3f)
+        transform().SetPosition({kScreenCentre.x, kScreenCentre.y, p.z});
+}
+
+}  // namespace engine
