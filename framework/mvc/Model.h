@@ -1,0 +1,18 @@
+// A model bound to the application type App, found through its single instance.
+#pragma once
+
+#include "framework/Singleton.h"
+#include "framework/mvc/ModelBase.h"
+
+namespace KLOFramework::MVC {
+
+template <class App>
+class Model : public ModelBase {
+public:
+    using ModelBase::ModelBase;
+
+    AppBase* GetApp() const override { return Singleton<App>::instance(); }
+    App* app() const { return Singleton<App>::instance(); }
+};
+
+}  // namespace KLOFramework::MVC

@@ -1,0 +1,97 @@
+// The registry of models: makes each model class once, loads every model from the preference store at
+// start and writes a model's record back when the game asks. Nothing is saved automatically.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/storage/PreferenceStore.h"
+#include "framework/mvc/ModelBase.h"
+
+namespace KLOFramework::MVC {
+
+class ModelManagerBase {
+public:
+    // The store outlives the manager; the application hands it in.
+    explicit ModelManagerBase(engine::PreferenceStore& store) : store_(&store) {}
+    virtual ~ModelManagerBase() = default;
+    ModelManagerBase(const ModelManagerBase&) = delete;
+    ModelManagerBase& operator=(const ModelManagerBase&) = delete;
+
+    // The first registered model whose class is exactly T, or nullptr.
+    template <class T>
+    T* GetModel() const {
+        for (const auto& model : _modelList)
+            if (typeid(*model) == typeid(T)) return static_cast<T*>(model.get());
+        return nullptr;
+    }
+
+    // Stores the model's record under its key and saves the store at once. A record that cannot be
+    // written keeps the previous one. True when the store saved.
+    bool WriteModel(ModelBase& model);
+    template <class T>
+    bool WriteModel() {
+        T* model = GetModel<T>();
+        if (!model) {
+            engine::Log::Error("Model " + FullClassName(typeid(T)) + " is not registered; nothing written");
+            return false;
+        }
+        return WriteModel(*model);
+    }
+    // Every model in registration order, each write saving the store.
+    void WriteAll();
+
+    // Fills model from its stored record. False when there is none ("", "{}" or a missing key) or when
+    // the record cannot be read (logged).
+    bool ReadModel(ModelBase& model);
+
+    // "KLO_MVC_" and the short class name in upper case, whatever the namespace.
+    static std::string GetKey(const ModelBase& model);
+
+    const std::vector<std::unique_ptr<ModelBase>>& models() const { return _modelList; }
+    engine::PreferenceStore& store() const { return *store_; }
+
+    // "Zorvale.PetListModel": the namespace-qualified name, with points.
+    static std::string FullClassName(const std::type_info& type);
+
+protected:
+    // Makes and appends a T the first time; a second registration of T logs "Model {0} is dupplicate"
+    // and hands back the first one.
+    template <class T>
+    T* RegisterModel(T*& model) {
+        if (T* existing = GetModel<T>()) {
+            engine::Log::Error("Model " + FullClassName(typeid(T)) + " is dupplicate");
+            model = existing;
+            return existing;
+        }
+        auto made = std::make_unique<T>();
+        model = made.get();
+        _modelList.push_back(std::move(made));
+        return model;
+    }
+    template <class T>
+    T* RegisterModel() {
+        T* model = nullptr;
+        return RegisterModel(model);
+    }
+
+    // Each model in registration order: its record, or else base data; the after-load hook runs once
+    // for every model either way.
+    void LoadData();
+
+    template <class T>
+    bool ReadModel() {
+        T* model = GetModel<T>();
+        return model ? ReadModel(*model) : false;
+    }
+
+    std::vector<std::unique_ptr<ModelBase>> _modelList;
+
+private:
+    engine::PreferenceStore* store_;
+};
+
+}  // namespace KLOFramework::MVC
