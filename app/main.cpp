@@ -1,12 +1,67 @@
-// Entry point: the engine's headless self-check until the game's own start-up replaces it.
+// Entry point: reads the command line, starts the host and runs the window, a script or the self-check.
 #include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
+#include "app/AppHost.h"
+#include "app/Options.h"
+#include "app/Showcase.h"
+#include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
+#include "engine/storage/PreferenceStore.h"
 
-int main() {
-    engine::Engine engine;
-    for (int i = 0; i < 10; ++i) engine.Tick(1.f / 60.f);
-    std::printf("Zorvale engine %s: %lld frames ticked\n", ZORVALE_VERSION,
-                static_cast<long long>(engine.time().frameCount));
+using zorvaleapp::AppHost;
+
+namespace {
+
+// Without a script or a window: prove the engine runs, in one screen of text.
+int SelfCheck(AppHost& host) {
+    constexpr int kFrames = 120;
+    for (int i = 0; i < kFrames; ++i) host.Frame(engine::ScriptRunner::kFrameStep);
+    engine::Engine& e = host.engine();
+    std::printf("Zorvale %s headless self-check\n", ZORVALE_VERSION);
+    std::printf("  store:   %s\n", host.store().DatabasePath().c_str());
+    std::printf("  scene:   %s with %zu objects\n", e.scenes().ActiveScene().c_str(), e.ObjectCount());
+    std::printf("  frames:  %lld ticked, %.2f s of game time\n", static_cast<long long>(e.time().frameCount),
+                e.time().time);
+    std::printf("  result:  ok\n");
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = zorvaleapp::ParseOptions(args);
+    if (!parsed.options) {
+        std::fprintf(stderr, "zorvale: %s\n%s", parsed.error.c_str(), zorvaleapp::UsageText());
+        return 2;
+    }
+    const zorvaleapp::Options& options = *parsed.options;
+    if (options.help) {
+        std::fputs(zorvaleapp::UsageText(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("zorvale %s\n", ZORVALE_VERSION);
+        return 0;
+    }
+
+    AppHost host(options);
+    if (!host.Ok()) {
+        std::fprintf(stderr, "zorvale: %s\n", host.Error().c_str());
+        return 1;
+    }
+    zorvaleapp::RegisterShowcase(host.engine(), host.audio());
+    host.engine().scenes().LoadScene(zorvaleapp::kShowcaseScene);
+
+    if (!options.script.empty()) {
+        engine::ScriptRunner runner(host, std::cout);
+        engine::ScriptResult result = runner.RunFile(options.script);
+        if (result.exitCode != 0) std::fprintf(stderr, "zorvale: %s\n", result.message.c_str());
+        return result.exitCode;
+    }
+    if (options.headless) return SelfCheck(host);
+    return host.RunWindow();
 }

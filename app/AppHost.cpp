@@ -1,0 +1,159 @@
+// Wiring of the program's parts, in the order each needs the other.
+#include "app/AppHost.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <vector>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/LocalClock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/headless/HeadlessGraphics.h"
+#include "engine/platform/sdl/SdlGraphics.h"
+#include "engine/platform/sdl/SdlMixerBackend.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace zorvaleapp {
+namespace fs = std::filesystem;
+
+std::string AppHost::FindAssetRoot() {
+    std::vector<char> buf(PATH_MAX + 1, '\0');
+    ssize_t n = readlink("/proc/self/exe", buf.data(), PATH_MAX);
+    if (n > 0) {
+        fs::path beside = fs::path(std::string(buf.data(), static_cast<size_t>(n))).parent_path() / "assets";
+        if (fs::is_directory(beside)) return beside.string();
+    }
+    return "assets";
+}
+
+AppHost::AppHost(const Options& options) : options_(options) {
+    engine::Resources::SetRoot(FindAssetRoot());
+    engine::Random::Global().Seed(options.seedGiven ? options.seed : 1);
+    engine::LocalClock::Global().Set(engine::LocalClock::SystemNow());
+
+    std::string saveDir = options.saveDir.empty() ? engine::PreferenceStore::DefaultSaveDir() : options.saveDir;
+    std::error_code ec;
+    fs::create_directories(saveDir, ec);
+    if (!fs::is_directory(saveDir)) {
+        error_ = "the save folder '" + saveDir + "' cannot be used";
+        return;
+    }
+    auto opened = engine::PreferenceStore::Open(saveDir);
+    if (opened.refused || !opened.store) {
+        error_ = opened.message.empty() ? "the save folder '" + saveDir + "' cannot be used" : opened.message;
+        return;
+    }
+    store_ = std::move(opened.store);
+    fileLog_ = std::make_shared<engine::FileSink>((fs::path(saveDir) / "zorvale.log").string());
+    if (fileLog_->IsOpen()) engine::Log::AddSink(fileLog_);
+
+    engine_ = std::make_unique<engine::Engine>();
+    if (!options.headless || options.render) {
+        engine::SdlPlatform::Options po;
+        po.offscreen = options.headless;
+        po.pace = !options.headless;
+        platform_ = engine::SdlPlatform::Create(po);
+        if (!platform_) {
+            error_ = options.headless ? "offscreen rendering could not start" : "the game window could not open";
+            return;
+        }
+        mode_ = options.headless ? Mode::Offscreen : Mode::Window;
+        render_ = std::make_unique<engine::RenderSystem>(*engine_, platform_->graphics());
+        // The window reads real input; scripted runs write the pointer themselves.
+        if (mode_ == Mode::Window) platform_->Attach(*engine_);
+    } else {
+        mode_ = Mode::Headless;
+        headlessGraphics_ = std::make_unique<engine::HeadlessGraphics>();
+    }
+    ui_ = std::make_unique<engine::UiSystem>(*engine_);
+    if (render_) uiPass_ = render_->AddOverlayPass(0, [this](engine::Graphics& g) { ui_->Draw(g); });
+
+    std::unique_ptr<engine::AudioBackend> backend;
+    if (mode_ == Mode::Window) backend = std::make_unique<engine::SdlMixerBackend>();
+    audio_ = std::make_unique<engine::AudioSystem>(std::move(backend));
+}
+
+AppHost::~AppHost() {
+    // The engine's objects go first, while the systems they talk to still exist.
+    if (engine_) {
+        engine_->DestroySceneObjects();
+        for (engine::Transform* t : std::vector<engine::Transform*>(engine_->Roots()))
+            engine_->DestroyImmediate(&t->gameObject());
+    }
+    if (render_ && uiPass_) render_->RemoveOverlayPass(uiPass_);
+    if (platform_) platform_->Detach();
+    ui_.reset();
+    render_.reset();
+    audio_.reset();
+    engine_.reset();
+    platform_.reset();
+    if (store_) store_->Save();
+    if (fileLog_) engine::Log::RemoveSink(fileLog_);
+}
+
+int AppHost::RunWindow() {
+    while (platform_->Step(*engine_)) {
+    }
+    return 0;
+}
+
+void AppHost::Frame(float dt) {
+    engine_->Tick(dt);
+    if (platform_) platform_->Present();
+}
+
+bool AppHost::Screenshot(const std::string& pngPath) {
+    if (!platform_) return false;
+    // The offscreen target still holds the last frame after it was presented.
+    return platform_->SaveScreenshot(pngPath);
+}
+
+std::optional<engine::Vec2> AppHost::ScreenPointOf(std::string_view objectName) {
+    // The topmost candidate: UI above the world, then the higher canvas, then later in the hierarchy.
+    struct Key {
+        int layer = -1;
+        int order = 0;
+        size_t index = 0;
+    };
+    std::optional<engine::Vec2> best;
+    Key bestKey;
+    auto all = engine_->FindAll(objectName);
+    for (size_t i = 0; i < all.size(); ++i) {
+        engine::GameObject* go = all[i];
+        Key key{0, 0, i};
+        engine::Vec2 point;
+        if (auto* rt = go->GetComponent<engine::RectTransform>()) {
+            engine::Canvas* canvas = go->GetComponentInParent<engine::Canvas>();
+            if (!canvas) continue;
+            key.layer = 1;
+            key.order = canvas->SortingOrder();
+            point = rt->GetWorldRect().Center();
+        } else {
+            engine::Camera* cam = engine::Camera::Main();
+            if (!cam) continue;
+            engine::Vec3 s = cam->WorldToScreenPoint(go->transform().Position());
+            point = {s.x, s.y};
+        }
+        bool better = !best || key.layer > bestKey.layer ||
+                      (key.layer == bestKey.layer && (key.order > bestKey.order ||
+                                                      (key.order == bestKey.order && key.index > bestKey.index)));
+        if (better) {
+            best = point;
+            bestKey = key;
+        }
+    }
+    return best;
+}
+
+}  // namespace zorvaleapp

@@ -1,0 +1,150 @@
+// The whole program: the script runner drives the showcase through the real host, in process and as
+// the zorvale binary.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/AppHost.h"
+#include "app/Showcase.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/ui/Text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string tmpl = (fs::temp_directory_path() / "zorvale-e2e-XXXXXX").string();
+        path = mkdtemp(tmpl.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+RunResult RunBinary(const std::string& args) {
+    std::string cmd = std::string(ZORVALE_BINARY) + " " + args + " 2>&1";
+    RunResult r;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    char buf[512];
+    while (fgets(buf, sizeof buf, pipe)) r.output += buf;
+    int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
+
+zorvaleapp::Options HeadlessOptions(const fs::path& saveDir, bool render) {
+    zorvaleapp::Options o;
+    o.headless = true;
+    o.render = render;
+    o.saveDir = saveDir.string();
+    o.seedGiven = true;
+    o.seed = 7;
+    return o;
+}
+
+TEST(ShowcaseScript, TapOnTheButtonChangesTheLabel) {
+    TempDir dir;
+    zorvaleapp::AppHost host(HeadlessOptions(dir.path, false));
+    ASSERT_TRUE(host.Ok()) << host.Error();
+    zorvaleapp::RegisterShowcase(host.engine(), host.audio());
+    host.engine().scenes().LoadScene(zorvaleapp::kShowcaseScene);
+    std::ostringstream out;
+    engine::ScriptRunner runner(host, out);
+    auto r = runner.RunText("wait 0.5\ntap btnShowcase\nwait 0.1\ntap btnShowcase\n");
+    ASSERT_EQ(r.exitCode, 0) << r.message;
+    auto* label = host.engine().Find("lblTaps")->GetComponent<engine::Text>();
+    EXPECT_EQ(label->GetText(), "Taps: <color=yellow>2</color>");
+}
+
+TEST(ShowcaseScript, MissingObjectStopsTheScriptWithExitCodeTwo) {
+    TempDir dir;
+    zorvaleapp::AppHost host(HeadlessOptions(dir.path, false));
+    ASSERT_TRUE(host.Ok()) << host.Error();
+    zorvaleapp::RegisterShowcase(host.engine(), host.audio());
+    host.engine().scenes().LoadScene(zorvaleapp::kShowcaseScene);
+    std::ostringstream out;
+    engine::ScriptRunner runner(host, out);
+    auto r = runner.RunText("tap btnNowhere");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.message.find("object 'btnNowhere' not found"), std::string::npos);
+}
+
+TEST(ShowcaseBinary, ScriptWithShotsWritesPngsAndExitsZero) {
+    TempDir dir;
+    fs::path script = dir.path / "s.txt";
+    fs::path before = dir.path / "before.png", after = dir.path / "after.png";
+    WriteFile(script, "wait 0.5\nshot " + before.string() + "\ntap btnShowcase\nwait 0.3\nshot " + after.string() + "\n");
+    auto r = RunBinary("--headless --render --seed 3 --save-dir " + (dir.path / "save").string() + " --script " +
+                       script.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    ASSERT_TRUE(fs::exists(before));
+    ASSERT_TRUE(fs::exists(after));
+    EXPECT_GT(fs::file_size(before), 1000u);
+    // The label and the slider changed between the two pictures.
+    std::ifstream a(before, std::ios::binary), b(after, std::ios::binary);
+    std::string sa((std::istreambuf_iterator<char>(a)), {}), sb((std::istreambuf_iterator<char>(b)), {});
+    EXPECT_NE(sa, sb);
+}
+
+TEST(ShowcaseBinary, CommandLineErrorsAndHeadlessSelfCheck) {
+    TempDir dir;
+    auto bad = RunBinary("--bogus");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.output.find("unknown option '--bogus'"), std::string::npos);
+
+    auto noShot = RunBinary("--headless --save-dir " + dir.path.string() + " --script /dev/null");
+    EXPECT_EQ(noShot.exitCode, 0) << noShot.output;
+
+    fs::path script = dir.path / "shot.txt";
+    WriteFile(script, "shot x.png\n");
+    auto needsRender = RunBinary("--headless --save-dir " + dir.path.string() + " --script " + script.string());
+    EXPECT_EQ(needsRender.exitCode, 2);
+    EXPECT_NE(needsRender.output.find("screenshots need --render"), std::string::npos);
+
+    auto check = RunBinary("--headless --save-dir " + dir.path.string());
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+    EXPECT_NE(check.output.find("self-check"), std::string::npos);
+    EXPECT_NE(check.output.find("prefs.sqlite3"), std::string::npos);
+}
+
+TEST(ShowcaseBinary, SecondProcessOnTheSameSaveFolderIsRefused) {
+    TempDir dir;
+    auto opened = engine::PreferenceStore::Open(dir.path.string());
+    ASSERT_TRUE(opened.store);
+    auto second = RunBinary("--headless --save-dir " + dir.path.string());
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_NE(second.output.find("already running"), std::string::npos) << second.output;
+}
+
+TEST(ShowcaseBinary, UnusableSaveFolderIsAClearError) {
+    TempDir dir;
+    fs::path file = dir.path / "plain-file";
+    WriteFile(file, "x");
+    auto r = RunBinary("--headless --save-dir " + file.string());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("cannot be used"), std::string::npos) << r.output;
+}
+
+}  // namespace
