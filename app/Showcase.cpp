@@ -25,7 +25,7 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr Vec3 kPetPosition{0.f, -1.5f};
+constexpr Vec3 kPetPosition{0.f, 0.5f};
 constexpr Vec3 kStarPosition{3.5f, 3.5f};
 constexpr Vec2 kButtonSize{300.f, 120.f};
 constexpr Vec2 kSliderSize{480.f, 36.f};
@@ -70,7 +70,7 @@ void Build(engine::Engine& e, engine::AudioSystem& audio) {
     camera->SetBackgroundColor(Color::FromRGBA8(0x6E, 0xC6, 0xFF));
 
     Sprite(e, "background", "Sprites/Showcase/meadow", {}, "Default", 0, Vec2{11.25f, 20.f});
-    Sprite(e, "board", "Sprites/Showcase/board", {0.f, -5.5f}, "Board", 0);
+    Sprite(e, "board", "Sprites/Showcase/board", {0.f, -3.6f}, "Board", 0);
     GameObject* pet = Sprite(e, "pet", "Sprites/Showcase/blob", {}, "Pet", 0);
     // The animator moves a "visual" child, so the pet's own transform stays free for tweens.
     pet->transform().SetLocalPosition(kPetPosition);
@@ -92,10 +92,10 @@ void Build(engine::Engine& e, engine::AudioSystem& audio) {
     canvasGo->AddComponent<engine::Canvas>();
 
     Label(e, *canvasGo, "lblTitle", {0.5f, 1.f}, {0.f, -110.f}, {680.f, 90.f},
-          "<color=yellow>Zorvale</color> engine <color=#3FE517>showcase</color>", 52);
+          "<color=yellow>Zorvale</color> engine <color=#3FE517>showcase</color>", 44);
     engine::Text* taps = Label(e, *canvasGo, "lblTaps", {0.5f, 1.f}, {0.f, -200.f}, {600.f, 60.f}, "Taps: 0", 40);
 
-    auto* sliderRt = UiNode(e, *canvasGo, "sldPower", {0.5f, 0.f}, {0.f, 330.f}, kSliderSize);
+    auto* sliderRt = UiNode(e, *canvasGo, "sldPower", {0.5f, 0.f}, {0.f, 200.f}, kSliderSize);
     auto* track = sliderRt->gameObject().AddComponent<engine::Image>();
     track->SetColor(Color::FromRGBA8(0x2B, 0x2D, 0x42, 200));
     auto* fillRt = UiNode(e, sliderRt->gameObject(), "fill", {0.5f, 0.5f}, {}, kSliderSize);
@@ -108,7 +108,7 @@ void Build(engine::Engine& e, engine::AudioSystem& audio) {
     slider->SetFillImage(fill);
     slider->SetValue(0.f);
 
-    auto* buttonRt = UiNode(e, *canvasGo, "btnShowcase", {0.5f, 0.f}, {0.f, 180.f}, kButtonSize);
+    auto* buttonRt = UiNode(e, *canvasGo, "btnShowcase", {0.5f, 0.f}, {0.f, 100.f}, kButtonSize);
     auto* buttonImage = buttonRt->gameObject().AddComponent<engine::Image>();
     buttonImage->SetSprite("Sprites/Showcase/button");
     auto* button = buttonRt->gameObject().AddComponent<engine::Button>();
