@@ -1,6 +1,9 @@
 // Cost of writing one model: the record text plus a store save, as after every feed.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <string>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,5 +66,26 @@ void BM_WriteModelPetListOnePet(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(models.WriteModel<PetListModel>());
 }
 BENCHMARK(BM_WriteModelPetListOnePet);
+
+// The same write with the store on disk, as the game runs it: JSON, then one saved transaction.
+void BM_WriteModelPetListOnePetOnDisk(benchmark::State& state) {
+    std::string dir = (std::filesystem::temp_directory_path() / "zorvale-bench-writemodel").string();
+    std::filesystem::remove_all(dir);
+    auto opened = engine::PreferenceStore::Open(dir);
+    if (!opened.store) {
+        state.SkipWithError("store did not open");
+        return;
+    }
+    Models models(*opened.store);
+    models.pets->_pets.push_back(std::make_unique<PetModel>());
+    int level = 1;
+    for (auto _ : state) {
+        models.pets->_pets[0]->_lvHp = ++level;  // a changed record, so the save has work to do
+        benchmark::DoNotOptimize(models.WriteModel<PetListModel>());
+    }
+    opened.store.reset();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_WriteModelPetListOnePetOnDisk)->Unit(benchmark::kMicrosecond);
 
 }  // namespace benchmvc

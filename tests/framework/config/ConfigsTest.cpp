@@ -82,7 +82,9 @@ class ConfigsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previousRoot_ = engine::Resources::Root();
-        root_ = std::filesystem::path(::testing::TempDir()) / "h-fw-configs";
+        // One folder per test: CTest runs the tests of this suite in parallel processes.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root_ = std::filesystem::path(::testing::TempDir()) / (std::string("zorvale-configs-") + info->name());
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "Game" / "Configs");
         engine::Resources::SetRoot(root_.string());

@@ -138,7 +138,7 @@ TEST(CsvReaderTest, ReadIntoDataTableRewindsAndNamesColumnsFromTheFirstRecord) {
 }
 
 TEST(CsvReaderTest, FileReaderReadsAnExistingFileAndRefusesAMissingOne) {
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "h-fw-csvreader";
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "zorvale-csvreader";
     std::filesystem::create_directories(dir);
     const std::filesystem::path file = dir / "table.csv";
     { std::ofstream(file) << "a,\"b,c\"\n"; }

@@ -18,7 +18,7 @@ protected:
         previousRoot_ = engine::Resources::Root();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         root_ = std::filesystem::path(::testing::TempDir()) /
-                ("h-data-" + std::string(info->test_suite_name()) + "-" + info->name());
+                ("zorvale-data-" + std::string(info->test_suite_name()) + "-" + info->name());
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "Game" / "Configs");
         engine::Resources::SetRoot(root_.string());

@@ -1,0 +1,31 @@
+// The food credits with which the player buys new food items.
+#pragma once
+
+#include "framework/mvc/Model.h"
+#include "game/shell/ZVGame.h"
+
+namespace Zorvale {
+
+class CurrencyModel : public KLOFramework::MVC::Model<ZVGame> {
+public:
+    inline static const KLOFramework::MVC::EventTypeBase dataChangedEvent{"CurrencyModel.dataChanged"};
+
+    CurrencyModel();
+    ~CurrencyModel() override;
+
+    int FoodCreate() const { return _foodCreate; }
+    void SetFoodCreate(int value);
+    // At least one credit left.
+    bool IsEnoughFoodCreate() const { return _foodCreate > 0; }
+
+    // BEGIN_FOOD_CREATE credits.
+    void InitBaseData() override;
+
+protected:
+    void DeclareSavedFields(KLOFramework::MVC::SavedFields& fields) override;
+
+private:
+    int _foodCreate = 0;
+};
+
+}  // namespace Zorvale

@@ -1,0 +1,71 @@
+// The food list: the saved image (_models) and the working list; a loaded board never holds two items in one slot.
+#include "game/models/FoodListModel.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "game/data/ZVConfig.h"
+
+namespace Zorvale {
+
+FoodListModel::FoodListModel() : Model(dataChangedEvent) {}
+FoodListModel::~FoodListModel() = default;
+
+void FoodListModel::DeclareSavedFields(KLOFramework::MVC::SavedFields& fields) { fields.Field("_models", _models); }
+
+FoodModel* FoodListModel::GetFood(int slotId) const {
+    for (const auto& food : foodList_)
+        if (food->SlotId() == slotId) return food.get();
+    return nullptr;
+}
+
+void FoodListModel::AddFood(std::shared_ptr<FoodModel> food) {
+    if (!food) {
+        engine::Log::Error("FoodListModel.AddFood: no food given; nothing added");
+        return;
+    }
+    foodList_.push_back(std::move(food));
+    RaiseDataChanged("AddFood");
+}
+
+void FoodListModel::RemoveFood(const FoodModel* food) {
+    auto it = std::find_if(foodList_.begin(), foodList_.end(),
+                           [food](const std::shared_ptr<FoodModel>& item) { return item.get() == food; });
+    if (it != foodList_.end()) foodList_.erase(it);
+    RaiseDataChanged("RemoveFood");
+}
+
+void FoodListModel::OnBeforeSerializing() { _models = foodList_; }
+
+void FoodListModel::OnAfterDeserialized() {
+    foodList_.clear();
+    std::set<int> taken;
+    for (const auto& food : _models) {
+        if (!food) {
+            engine::Log::Error("FoodListModel: the record holds an empty food entry; it is skipped");
+            continue;
+        }
+        const int slot = food->SlotId();
+        if (food->Level() < 1) {
+            engine::Log::Error("FoodListModel: the food in slot " + std::to_string(slot) + " has level " +
+                               std::to_string(food->Level()) + "; it is removed from the board");
+            continue;
+        }
+        if (slot < 0 || slot >= ZVConfig::CONST::BOARD_SLOT_COUNT) {
+            engine::Log::Error("FoodListModel: slot " + std::to_string(slot) +
+                               " is not a board slot; its food is removed from the board");
+            continue;
+        }
+        if (!taken.insert(slot).second) {
+            engine::Log::Error("FoodListModel: slot " + std::to_string(slot) +
+                               " holds a second food; the later one is removed from the board");
+            continue;
+        }
+        foodList_.push_back(food);
+    }
+}
+
+}  // namespace Zorvale

@@ -1,0 +1,50 @@
+// The player's pets and the slot of the current one; stored as one record with the pets nested in it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/mvc/Model.h"
+#include "game/models/PetModel.h"
+#include "game/shell/ZVGame.h"
+
+namespace Zorvale {
+
+class PetListModel : public KLOFramework::MVC::Model<ZVGame> {
+public:
+    inline static const KLOFramework::MVC::EventTypeBase dataChangedEvent{"PetListModel.dataChanged"};
+
+    PetListModel();
+    ~PetListModel() override;
+
+    // The working list, in the order the pets were added.
+    const std::vector<std::shared_ptr<PetModel>>& PetList() const { return petList_; }
+
+    int CurrentSlotId() const { return _currentSlotId; }
+    void SetCurrentSlotId(int value);
+    // GetPet(CurrentSlotId()); nullptr for a player without a pet.
+    PetModel* CurrentPet() const { return GetPet(_currentSlotId); }
+
+    // The first pet in that slot, or with exactly that id; nullptr when none.
+    PetModel* GetPet(int slotId) const;
+    PetModel* GetPet(const std::string& petId) const;
+
+    // Appends the pet, announces "AddPet" and writes this model's record at once.
+    void AddPet(std::shared_ptr<PetModel> pet);
+
+    void InitBaseData() override;
+    void OnBeforeSerializing() override;
+    void OnAfterDeserialized() override;
+
+protected:
+    void DeclareSavedFields(KLOFramework::MVC::SavedFields& fields) override;
+
+private:
+    // The image of PetList for records only.
+    std::vector<std::shared_ptr<PetModel>> _models;
+    int _currentSlotId = 0;
+    std::vector<std::shared_ptr<PetModel>> petList_;
+};
+
+}  // namespace Zorvale

@@ -1,0 +1,72 @@
+// Stored stages whose row left the table stay in the list; the merge only ever appends.
+#include "game/models/StageListModel.h"
+
+#include <unordered_set>
+
+#include "engine/core/Log.h"
+#include "game/data/ConfigManager.h"
+
+namespace Zorvale {
+
+namespace {
+
+const StageConfig* StageTable(const ZVGame* game) {
+    const ConfigManager* configs = game ? game->configs() : nullptr;
+    return configs ? configs->stageConfig : nullptr;
+}
+
+}  // namespace
+
+StageListModel::StageListModel() : Model(dataChangedEvent) {}
+StageListModel::~StageListModel() = default;
+
+void StageListModel::DeclareSavedFields(KLOFramework::MVC::SavedFields& fields) { fields.Field("_models", _models); }
+
+StageModel* StageListModel::GetStage(int mapId) const {
+    for (const auto& stage : stageList_)
+        if (stage->Id() == mapId) return stage.get();
+    return nullptr;
+}
+
+StageModel* StageListModel::FocusStage() const {
+    for (const auto& stage : stageList_)
+        if (!stage->IsWin()) return stage.get();
+    return nullptr;
+}
+
+int StageListModel::WinCount() const {
+    int count = 0;
+    for (const auto& stage : stageList_)
+        if (stage->IsWin()) ++count;
+    return count;
+}
+
+void StageListModel::InitBaseData() {
+    const StageConfig* table = StageTable(app());
+    if (!table) {
+        engine::Log::Error("StageListModel: the stage table is not loaded; the ladder starts empty");
+        return;
+    }
+    for (const StageConfigItem& row : table->ItemList()) _models.push_back(std::make_shared<StageModel>(row.mapId));
+}
+
+void StageListModel::OnBeforeSerializing() { _models = stageList_; }
+
+void StageListModel::OnAfterDeserialized() {
+    stageList_.clear();
+    std::unordered_set<int> ids;
+    for (const auto& stage : _models) {
+        if (!stage) {
+            engine::Log::Error("StageListModel: the record holds an empty stage entry; it is skipped");
+            continue;
+        }
+        stageList_.push_back(stage);
+        ids.insert(stage->Id());
+    }
+    const StageConfig* table = StageTable(app());
+    if (!table) return;
+    for (const StageConfigItem& row : table->ItemList())
+        if (ids.insert(row.mapId).second) stageList_.push_back(std::make_shared<StageModel>(row.mapId));
+}
+
+}  // namespace Zorvale

@@ -1,0 +1,88 @@
+// Daily ad counter and auto-merge timer; "now" is always the game's local clock, compared as local wall time.
+#include "game/models/UserModel.h"
+
+#include "engine/core/LocalClock.h"
+#include "engine/core/Log.h"
+#include "game/data/ZVConfig.h"
+#include "game/models/ModelManager.h"
+
+namespace Zorvale {
+
+namespace {
+
+bool Same(const engine::DateTime& a, const engine::DateTime& b) {
+    return a == b && a.GetKind() == b.GetKind() && a.UtcOffsetMinutes() == b.UtcOffsetMinutes();
+}
+
+engine::DateTime Now() { return engine::LocalClock::Global().Now(); }
+
+}  // namespace
+
+UserModel::UserModel() : Model(dataChangedEvent) {}
+UserModel::~UserModel() = default;
+
+void UserModel::DeclareSavedFields(KLOFramework::MVC::SavedFields& fields) {
+    fields.Field("_startAutoMerge", _startAutoMerge);
+    fields.Field("_lastOnline", _lastOnline);
+    fields.Field("_adsAmount", _adsAmount);
+    fields.Field("_isGetFreeAutoMerge", _isGetFreeAutoMerge);
+}
+
+void UserModel::SetIsGetFreeAutoMerge(bool value) {
+    if (value == _isGetFreeAutoMerge) return;
+    _isGetFreeAutoMerge = value;
+    RaiseDataChanged("IsGetFreeAutoMerge");
+}
+
+void UserModel::SetAdsAmount(int value) {
+    if (value == _adsAmount) return;
+    _adsAmount = value;
+    RaiseDataChanged("AdsAmount");
+}
+
+void UserModel::SetLastOnline(const engine::DateTime& value) {
+    if (Same(value, _lastOnline)) return;
+    _lastOnline = value;
+    RaiseDataChanged("LastOnline");
+}
+
+void UserModel::SetStartAutoMerge(const engine::DateTime& value) {
+    if (Same(value, _startAutoMerge)) return;
+    _startAutoMerge = value;
+    RaiseDataChanged("StartAutoMerge");
+}
+
+bool UserModel::IsCanShowAds() const { return _adsAmount % ZVConfig::CONST::ADS_ALPHA == 0; }
+
+bool UserModel::IsPreviousDay() const { return _lastOnline.Date() < Now().Date(); }
+
+void UserModel::Reset() {
+    _lastOnline = Now();
+    _adsAmount = 0;
+    WriteRecord();
+}
+
+void UserModel::IncreaseAdsAmount() {
+    SetAdsAmount(_adsAmount + 1);
+    WriteRecord();
+}
+
+bool UserModel::IsAutoMerge() const {
+    return _startAutoMerge.AddMinutes(ZVConfig::CONST::AUTO_MERGE) >= Now();
+}
+
+void UserModel::BeginAutoMerge() { SetStartAutoMerge(Now()); }
+
+void UserModel::InitBaseData() {
+    _lastOnline = Now();
+    _adsAmount = 0;
+}
+
+void UserModel::WriteRecord() {
+    ZVGame* game = app();
+    ModelManager* models = game ? game->models() : nullptr;
+    if (models) models->WriteModel(*this);
+    else engine::Log::Error("UserModel: no model registry; the user record was not written");
+}
+
+}  // namespace Zorvale

@@ -1,0 +1,55 @@
+// The player's counters and timers: today's full-screen ad chances, the timed automatic merge, the free merge.
+#pragma once
+
+#include "engine/core/DateTime.h"
+#include "framework/mvc/Model.h"
+#include "game/shell/ZVGame.h"
+
+namespace Zorvale {
+
+class UserModel : public KLOFramework::MVC::Model<ZVGame> {
+public:
+    inline static const KLOFramework::MVC::EventTypeBase dataChangedEvent{"UserModel.dataChanged"};
+
+    UserModel();
+    ~UserModel() override;
+
+    bool IsGetFreeAutoMerge() const { return _isGetFreeAutoMerge; }
+    int AdsAmount() const { return _adsAmount; }
+    const engine::DateTime& LastOnline() const { return _lastOnline; }
+    const engine::DateTime& StartAutoMerge() const { return _startAutoMerge; }
+    // A date-time differs when its wall time, kind or offset does.
+    void SetIsGetFreeAutoMerge(bool value);
+    void SetAdsAmount(int value);
+    void SetLastOnline(const engine::DateTime& value);
+    void SetStartAutoMerge(const engine::DateTime& value);
+
+    // AdsAmount is a multiple of ADS_ALPHA (0, 4, 8, ...).
+    bool IsCanShowAds() const;
+    // LastOnline's calendar date lies before today's local date.
+    bool IsPreviousDay() const;
+    // A new day: LastOnline is now and AdsAmount 0, without events; then the record is written.
+    void Reset();
+    // AdsAmount + 1 (announced), then the record is written.
+    void IncreaseAdsAmount();
+    // Now is at most AUTO_MERGE minutes after StartAutoMerge.
+    bool IsAutoMerge() const;
+    // StartAutoMerge becomes now (announced); the record is not written.
+    void BeginAutoMerge();
+
+    // LastOnline is now, AdsAmount 0; StartAutoMerge stays the smallest date-time, the free merge untaken.
+    void InitBaseData() override;
+
+protected:
+    void DeclareSavedFields(KLOFramework::MVC::SavedFields& fields) override;
+
+private:
+    void WriteRecord();
+
+    engine::DateTime _startAutoMerge = engine::DateTime::MinValue();
+    engine::DateTime _lastOnline = engine::DateTime::MinValue();
+    int _adsAmount = 0;
+    bool _isGetFreeAutoMerge = false;
+};
+
+}  // namespace Zorvale

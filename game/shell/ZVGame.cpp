@@ -1,0 +1,33 @@
+// Start-up order: the application, both registries, then the tables, then the models.
+#include "game/shell/ZVGame.h"
+
+#include "framework/Singleton.h"
+#include "game/data/ConfigManager.h"
+#include "game/models/ModelManager.h"
+
+namespace Zorvale {
+
+using KLOFramework::Singleton;
+
+ZVGame::ZVGame(engine::PreferenceStore& store) : store_(&store) {}
+
+ZVGame::~ZVGame() {
+    Singleton<ModelManager>::Unset(modelManager_.get());
+    Singleton<ConfigManager>::Unset(configManager_.get());
+    Singleton<ZVGame>::Unset(this);
+}
+
+ModelManager* ZVGame::models() const { return Singleton<ModelManager>::instance(); }
+ConfigManager* ZVGame::configs() const { return Singleton<ConfigManager>::instance(); }
+
+void ZVGame::OnInit() {
+    Singleton<ZVGame>::Set(this);
+    configManager_ = std::make_unique<ConfigManager>();
+    Singleton<ConfigManager>::Set(configManager_.get());
+    modelManager_ = std::make_unique<ModelManager>(*store_);
+    Singleton<ModelManager>::Set(modelManager_.get());
+    configManager_->Init();
+    modelManager_->Init();
+}
+
+}  // namespace Zorvale
