@@ -232,6 +232,9 @@ struct CorruptCase {
     const char* error;  // part of the logged error
 };
 
+// Names the case in test listings by the record it breaks.
+void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.key << " " << c.error; }
+
 class CorruptRecordTest : public ModelManagerTest, public ::testing::WithParamInterface<CorruptCase> {};
 
 TEST_P(CorruptRecordTest, GivesBaseDataAndALoggedErrorWhileTheOthersLoad) {
