@@ -14,6 +14,7 @@ const char* UsageText() {
            "  --seed N           seed the random source (a whole number)\n"
            "  --save-dir DIR     keep the save data in DIR instead of the default folder\n"
            "  --ads MODE         what ad requests do: ready, none or fail (default ready)\n"
+           "  --showcase         developer option: run the engine showcase scene instead of the game\n"
            "  --help             show this text\n"
            "  --version          print the version\n";
 }
@@ -36,6 +37,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--version") {
             o.version = true;
+        } else if (a == "--showcase") {
+            o.showcase = true;
         } else if (a == "--script") {
             if (!value(i, a, o.script)) return {std::nullopt, "--script needs a file"};
         } else if (a == "--save-dir") {

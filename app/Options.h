@@ -13,6 +13,7 @@ struct Options {
     bool render = false;
     bool help = false;
     bool version = false;
+    bool showcase = false;   // developer option: the engine showcase instead of the game
     uint64_t seed = 0;
     bool seedGiven = false;
     std::string saveDir;     // empty: the default save folder

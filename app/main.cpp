@@ -1,6 +1,8 @@
-// Entry point: reads the command line, starts the host and runs the window, a script or the self-check.
+// Entry point: reads the command line, starts the host with the game (or the engine showcase) and runs the
+// window, a script or the self-check.
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,9 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/PreferenceStore.h"
+#include "game/shell/AdsScriptStep.h"
+#include "game/shell/GameScenes.h"
+#include "game/shell/GameScriptSteps.h"
 
 using zorvaleapp::AppHost;
 
@@ -53,11 +58,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zorvale: %s\n", host.Error().c_str());
         return 1;
     }
-    zorvaleapp::RegisterShowcase(host.engine(), host.audio());
-    host.engine().scenes().LoadScene(zorvaleapp::kShowcaseScene);
+    auto gameSettings = std::make_shared<Zorvale::GameScenes::Settings>();
+    gameSettings->adsMode = Zorvale::ParseAdsMode(options.ads).value_or(Zorvale::AdsMode::Ready);
+    if (options.showcase) {
+        zorvaleapp::RegisterShowcase(host.engine(), host.audio());
+        host.engine().scenes().LoadScene(zorvaleapp::kShowcaseScene);
+    } else {
+        Zorvale::GameScenes::Register(host.engine(), host.store(), gameSettings);
+        host.engine().scenes().LoadScene(Zorvale::GameScenes::kStartScene);
+    }
 
     if (!options.script.empty()) {
         engine::ScriptRunner runner(host, std::cout);
+        Zorvale::GameScriptSteps gameSteps;
+        if (!options.showcase) {
+            gameSteps.Install(runner);
+            // A mode set by a script stays for the ads managers of later restarts.
+            Zorvale::AddAdsScriptStep(runner, [gameSettings](Zorvale::AdsMode mode) { gameSettings->adsMode = mode; });
+        }
         engine::ScriptResult result = runner.RunFile(options.script);
         if (result.exitCode != 0) std::fprintf(stderr, "zorvale: %s\n", result.message.c_str());
         return result.exitCode;

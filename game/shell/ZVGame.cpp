@@ -4,6 +4,9 @@
 #include "framework/Singleton.h"
 #include "game/data/ConfigManager.h"
 #include "game/models/ModelManager.h"
+#include "game/shell/AdsManager.h"
+#include "game/shell/AudioManager.h"
+#include "game/shell/PopupManager.h"
 
 namespace Zorvale {
 
@@ -19,6 +22,9 @@ ZVGame::~ZVGame() {
 
 ModelManager* ZVGame::models() const { return Singleton<ModelManager>::instance(); }
 ConfigManager* ZVGame::configs() const { return Singleton<ConfigManager>::instance(); }
+PopupManager* ZVGame::popupManager() const { return Singleton<PopupManager>::instance(); }
+AudioManager* ZVGame::audioManager() const { return Singleton<AudioManager>::instance(); }
+AdsManager* ZVGame::adsManager() const { return Singleton<AdsManager>::instance(); }
 
 void ZVGame::OnInit() {
     Singleton<ZVGame>::Set(this);
@@ -28,6 +34,7 @@ void ZVGame::OnInit() {
     Singleton<ModelManager>::Set(modelManager_.get());
     configManager_->Init();
     modelManager_->Init();
+    // Multi-touch needs no switch: the engine's pointer state carries one pointer only.
 }
 
 }  // namespace Zorvale

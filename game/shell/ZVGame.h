@@ -11,8 +11,11 @@ class PreferenceStore;
 
 namespace Zorvale {
 
+class AdsManager;
+class AudioManager;
 class ConfigManager;
 class ModelManager;
+class PopupManager;
 
 class ZVGame : public KLOFramework::MVC::AppBase {
 public:
@@ -23,6 +26,9 @@ public:
     // The registered single instances, or nullptr while none is registered.
     ModelManager* models() const;
     ConfigManager* configs() const;
+    PopupManager* popupManager() const;
+    AudioManager* audioManager() const;
+    AdsManager* adsManager() const;
 
     engine::PreferenceStore& store() const { return *store_; }
 

@@ -96,7 +96,7 @@ TEST(ShowcaseBinary, ScriptWithShotsWritesPngsAndExitsZero) {
     fs::path script = dir.path / "s.txt";
     fs::path before = dir.path / "before.png", after = dir.path / "after.png";
     WriteFile(script, "wait 0.5\nshot " + before.string() + "\ntap btnShowcase\nwait 0.3\nshot " + after.string() + "\n");
-    auto r = RunBinary("--headless --render --seed 3 --save-dir " + (dir.path / "save").string() + " --script " +
+    auto r = RunBinary("--showcase --headless --render --seed 3 --save-dir " + (dir.path / "save").string() + " --script " +
                        script.string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     ASSERT_TRUE(fs::exists(before));
@@ -114,16 +114,16 @@ TEST(ShowcaseBinary, CommandLineErrorsAndHeadlessSelfCheck) {
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.output.find("unknown option '--bogus'"), std::string::npos);
 
-    auto noShot = RunBinary("--headless --save-dir " + dir.path.string() + " --script /dev/null");
+    auto noShot = RunBinary("--showcase --headless --save-dir " + dir.path.string() + " --script /dev/null");
     EXPECT_EQ(noShot.exitCode, 0) << noShot.output;
 
     fs::path script = dir.path / "shot.txt";
     WriteFile(script, "shot x.png\n");
-    auto needsRender = RunBinary("--headless --save-dir " + dir.path.string() + " --script " + script.string());
+    auto needsRender = RunBinary("--showcase --headless --save-dir " + dir.path.string() + " --script " + script.string());
     EXPECT_EQ(needsRender.exitCode, 2);
     EXPECT_NE(needsRender.output.find("screenshots need --render"), std::string::npos);
 
-    auto check = RunBinary("--headless --save-dir " + dir.path.string());
+    auto check = RunBinary("--showcase --headless --save-dir " + dir.path.string());
     EXPECT_EQ(check.exitCode, 0) << check.output;
     EXPECT_NE(check.output.find("self-check"), std::string::npos);
     EXPECT_NE(check.output.find("prefs.sqlite3"), std::string::npos);
@@ -133,7 +133,7 @@ TEST(ShowcaseBinary, SecondProcessOnTheSameSaveFolderIsRefused) {
     TempDir dir;
     auto opened = engine::PreferenceStore::Open(dir.path.string());
     ASSERT_TRUE(opened.store);
-    auto second = RunBinary("--headless --save-dir " + dir.path.string());
+    auto second = RunBinary("--showcase --headless --save-dir " + dir.path.string());
     EXPECT_EQ(second.exitCode, 1);
     EXPECT_NE(second.output.find("already running"), std::string::npos) << second.output;
 }
@@ -142,7 +142,7 @@ TEST(ShowcaseBinary, UnusableSaveFolderIsAClearError) {
     TempDir dir;
     fs::path file = dir.path / "plain-file";
     WriteFile(file, "x");
-    auto r = RunBinary("--headless --save-dir " + file.string());
+    auto r = RunBinary("--showcase --headless --save-dir " + file.string());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.output.find("cannot be used"), std::string::npos) << r.output;
 }

@@ -1,0 +1,192 @@
+// The countdown popup and its template.
+#include "game/progression/popups/PopupAdsView.h"
+
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/core/Engine.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "framework/Singleton.h"
+#include "game/shell/AudioManager.h"
+
+namespace Zorvale {
+
+void PopupAdsView::OnViewInit() {
+    if (btnCancel) btnCancel->onClick().AddListener([this] { OnCancel(); });
+    if (btnClose) btnClose->onClick().AddListener([this] { OnCloseClicked(); });
+    StartRoutine(Countdown());
+    Open();
+}
+
+engine::Routine PopupAdsView::Countdown() {
+    SetShown(btnCancel, true);
+    SetShown(btnClose, false);
+    int i = kCountFrom;
+    while (true) {
+        co_await engine::WaitForSeconds(kCountStepSeconds);
+        if (txtCount) txtCount->SetText(std::to_string(i));
+        --i;
+        if (i < 0) {
+            SetShown(btnCancel, false);
+            SetShown(btnClose, true);
+            co_return;
+        }
+    }
+}
+
+void PopupAdsView::OnCancel() {
+    if (closing_) return;
+    PlayEffect(AudioType::Button);
+    Report(false);
+    Close();
+}
+
+void PopupAdsView::OnCloseClicked() {
+    if (closing_) return;
+    PlayEffect(AudioType::Button);
+    Report(true);
+    Close();
+}
+
+void PopupAdsView::Report(bool watched) {
+    if (reported_) return;
+    reported_ = true;
+    // Moved out: the callback may destroy this popup.
+    std::function<void(bool)> callback = std::move(onComplete);
+    onComplete = nullptr;
+    if (callback) callback(watched);
+}
+
+void PopupAdsView::Open() {
+    PlayEffect(AudioType::PopupOpen);
+    engine::RectTransform* panel = content.Get();
+    if (!panel) return;
+    engine::Transform& t = panel->transform();
+    engine::DoKill(t);
+    t.SetLocalScale({kClosedScale, kClosedScale, 0.f});
+    engine::DoScale(t, 1.f, kOpenSeconds).SetEase(engine::EaseType::OutBack);
+}
+
+void PopupAdsView::Close() {
+    if (closing_) return;
+    closing_ = true;
+    PlayEffect(AudioType::PopupClose);
+    engine::Ref<engine::GameObject> self(&gameObject());
+    engine::RectTransform* panel = content.Get();
+    if (!panel) {
+        engine().Destroy(&gameObject());
+        return;
+    }
+    engine::Transform& t = panel->transform();
+    engine::DoKill(t);
+    engine::DoScale(t, kClosedScale, kOpenSeconds).SetEase(engine::EaseType::InBack).OnComplete([self] {
+        if (engine::GameObject* go = self.Get()) go->engine().Destroy(go);
+    });
+}
+
+void PopupAdsView::OnDestroy() {
+    Report(false);
+    View<ZVGame>::OnDestroy();
+}
+
+void PopupAdsView::PlayEffect(AudioType type) {
+    if (AudioManager* audio = KLOFramework::Singleton<AudioManager>::instance()) audio->PlayEffect(type);
+}
+
+void PopupAdsView::SetShown(const engine::Ref<engine::Button>& button, bool shown) {
+    if (engine::Button* b = button.Get()) b->gameObject().SetActive(shown);
+}
+
+namespace {
+
+using engine::Vec2;
+
+constexpr engine::Color kBackdrop = engine::Color::FromRGBA8(0x2B, 0x2D, 0x42, 0xC0);
+constexpr engine::Color kInk = engine::Color::FromRGBA8(0x3A, 0x2A, 0x40);
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kTop{0.5f, 1.f};
+constexpr Vec2 kBottom{0.5f, 0.f};
+constexpr Vec2 kPanelSize{560.f, 620.f};
+constexpr Vec2 kRibbonSize{480.f, 120.f};
+constexpr Vec2 kRibbonOffset{0.f, 10.f};
+constexpr int kTitleFontSize = 36;
+constexpr Vec2 kCountOffset{0.f, 50.f};
+constexpr Vec2 kCountSize{300.f, 200.f};
+constexpr int kCountFontSize = 140;
+constexpr Vec2 kDescOffset{0.f, -80.f};
+constexpr Vec2 kDescSize{480.f, 80.f};
+constexpr int kDescFontSize = 28;
+constexpr Vec2 kButtonOffset{0.f, 110.f};
+constexpr Vec2 kButtonSize{240.f, 104.f};
+constexpr int kButtonFontSize = 34;
+
+engine::GameObject* Node(engine::Engine& e, engine::GameObject& parent, const char* name, Vec2 anchor, Vec2 pivot,
+                         Vec2 offset, Vec2 size) {
+    engine::GameObject* go = e.CreateGameObject(name, &parent.transform());
+    engine::RectTransform::Ensure(*go)->Set(anchor, anchor, pivot, offset, size);
+    return go;
+}
+
+engine::Text* AddLabel(engine::GameObject& go, const std::string& text, int fontSize, bool outline) {
+    auto* label = go.AddComponent<engine::Text>();
+    label->SetText(text);
+    label->SetFontSize(fontSize);
+    label->SetOutline(outline);
+    if (!outline) label->SetColor(kInk);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+engine::Button* MakeButton(engine::Engine& e, engine::GameObject& parent, const char* name, const char* sprite,
+                           const std::string& caption) {
+    engine::GameObject* go = Node(e, parent, name, kBottom, kCentre, kButtonOffset, kButtonSize);
+    go->AddComponent<engine::Image>()->SetSprite(sprite);
+    auto* button = go->AddComponent<engine::Button>();
+    engine::GameObject* label = e.CreateGameObject("txtCaption", &go->transform());
+    engine::RectTransform::Ensure(*label)->Stretch();
+    AddLabel(*label, caption, kButtonFontSize, true);
+    return button;
+}
+
+void BuildPopupAds(engine::GameObject& root) {
+    engine::Engine& e = root.engine();
+    engine::RectTransform::Ensure(root)->Stretch();
+    root.AddComponent<engine::Canvas>();
+    // The backdrop dims the game and takes every tap outside the panel.
+    root.AddComponent<engine::Image>()->SetColor(kBackdrop);
+
+    engine::GameObject* content = Node(e, root, "content", kCentre, kCentre, {0.f, 0.f}, kPanelSize);
+    content->AddComponent<engine::Image>()->SetSprite("Sprites/UI/panel");
+
+    engine::GameObject* ribbon = Node(e, *content, "imgTitle", kTop, kCentre, kRibbonOffset, kRibbonSize);
+    ribbon->AddComponent<engine::Image>()->SetSprite("Sprites/UI/ribbon");
+    engine::GameObject* title = e.CreateGameObject("txtTitle", &ribbon->transform());
+    engine::RectTransform::Ensure(*title)->Stretch();
+    AddLabel(*title, "Rewarded video", kTitleFontSize, true);
+
+    engine::GameObject* count = Node(e, *content, "txtCount", kCentre, kCentre, kCountOffset, kCountSize);
+    engine::Text* txtCount = AddLabel(*count, "3", kCountFontSize, true);
+
+    engine::GameObject* desc = Node(e, *content, "txtDesc", kCentre, kCentre, kDescOffset, kDescSize);
+    AddLabel(*desc, "Watch to the end to get your reward", kDescFontSize, false);
+
+    engine::Button* cancel = MakeButton(e, *content, "btnCancel", "Sprites/UI/btnRed", "Cancel");
+    engine::Button* close = MakeButton(e, *content, "btnClose", "Sprites/UI/btnGreen", "Close");
+    close->gameObject().SetActive(false);
+
+    auto* view = root.AddComponent<PopupAdsView>();
+    view->content = content->GetComponent<engine::RectTransform>();
+    view->txtCount = txtCount;
+    view->btnCancel = cancel;
+    view->btnClose = close;
+}
+
+}  // namespace
+
+void RegisterPopupAdsTemplate(engine::Engine& engine) {
+    engine.RegisterTemplate(PopupAdsView::kTemplatePath, engine::Template{"PopupAds", BuildPopupAds});
+}
+
+}  // namespace Zorvale

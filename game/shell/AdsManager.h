@@ -1,0 +1,47 @@
+// One call per ad kind in front of the ads service, and the game-wide notice that a rewarded video has
+// started (quests count watched ads by it).
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "framework/mvc/EventInvoker.h"
+#include "game/shell/AdsMode.h"
+#include "game/shell/IAdsService.h"
+
+namespace Zorvale {
+
+class AdsManager : public engine::Component {
+public:
+    enum class AdsType { Banner = 0, FullScreen = 1, Reward = 2 };
+
+    // Raised when a rewarded video starts, before it plays; whoever adds itself removes itself.
+    inline static KLOFramework::MVC::EventInvoker<> onShowRewardVideo{"AdsManager.onShowRewardVideo"};
+
+    // Without a service the desktop one is used, in mode ready.
+    explicit AdsManager(std::unique_ptr<IAdsService> service = nullptr);
+    ~AdsManager() override;
+
+    // Initialises the service; the creation hook runs it once.
+    void Init();
+
+    // Banner: no banner on screen yet. FullScreen, Reward: the service has one. Anything else: false.
+    bool IsAdsReady(AdsType adsType) const;
+    // Whether an ad was started. Nothing is called when none is available; a rewarded callBack later gets
+    // true when the reward was earned and false otherwise. FullScreen and Banner take no callback.
+    bool ShowAds(AdsType adsType, std::function<void(bool)> callBack = nullptr);
+
+    IAdsService& service() const { return *service_; }
+    // For the desktop service (the command line and the "ads" step); another service ignores it, logged.
+    void SetAdsMode(AdsMode mode);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    std::unique_ptr<IAdsService> service_;
+};
+
+}  // namespace Zorvale

@@ -1,0 +1,159 @@
+// Scene data of the start, training and battle scenes.
+#include "game/shell/GameScenes.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/Singleton.h"
+#include "game/battle/BattleController.h"
+#include "game/data/ConfigManager.h"
+#include "game/data/ZVConfig.h"
+#include "game/progression/popups/PopupAdsView.h"
+#include "game/progression/popups/PopupLoadingView.h"
+#include "game/shell/AdsManager.h"
+#include "game/shell/AnalyticController.h"
+#include "game/shell/DesktopAdsService.h"
+#include "game/shell/AudioManager.h"
+#include "game/shell/CanvasUIBattleView.h"
+#include "game/shell/CanvasUIMenuView.h"
+#include "game/shell/LoadingView.h"
+#include "game/shell/PopupManager.h"
+#include "game/shell/ZVRunner.h"
+
+namespace Zorvale {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+
+// The training meadow is drawn for the whole logical screen: 720 x 1280 px at 64 px per world unit.
+constexpr engine::Vec2 kBackgroundSize{11.25f, 20.f};
+constexpr Color kStartBackground = Color::FromRGBA8(0x2B, 0x2A, 0x40);
+constexpr Color kTrainingBackground = Color::FromRGBA8(0x6E, 0xC6, 0xFF);
+constexpr Color kBattleBackground = Color::FromRGBA8(0x3B, 0x4A, 0x7A);
+
+void MainCamera(engine::Engine& e, Color background) {
+    GameObject* go = e.CreateGameObject("Main Camera");
+    auto* camera = go->AddComponent<engine::Camera>();
+    camera->SetMain(true);
+    camera->SetBackgroundColor(background);
+}
+
+// A root screen-space canvas under the popups.
+GameObject* SceneCanvas(engine::Engine& e, const std::string& name) {
+    GameObject* go = e.CreateGameObject(name);
+    engine::RectTransform::Ensure(*go);
+    auto* canvas = go->AddComponent<engine::Canvas>();
+    canvas->SetSortingOrder(GameScenes::kSceneCanvasOrder);
+    return go;
+}
+
+// A sprite on a sorting layer, as the effect and shape templates draw.
+engine::SpriteRenderer* SpriteOn(GameObject& go, const std::string& sprite, const char* layer) {
+    auto* renderer = go.AddComponent<engine::SpriteRenderer>(sprite);
+    renderer->SetSortingLayer(layer);
+    return renderer;
+}
+
+void BuildStart(engine::Engine& e, engine::PreferenceStore& store, const GameScenes::Settings& settings) {
+    MainCamera(e, kStartBackground);
+
+    // The runner goes first: its creation hook makes the game, so every table and model is loaded
+    // before any other component of the scene wakes.
+    GameObject* runnerGo = e.CreateGameObject("ZVRunner");
+    runnerGo->AddComponent<ZVRunner>(store);
+
+    // The managers live below the runner, so they survive scene loads with it.
+    GameObject* popupGo = e.CreateGameObject("PopupManager", &runnerGo->transform());
+    GameObject* container = e.CreateGameObject("PopupContainer", &popupGo->transform());
+    auto* popups = popupGo->AddComponent<PopupManager>();
+    popups->rootContainer = engine::Ref<GameObject>(container);
+    if (const ConfigManager* configs = KLOFramework::Singleton<ConfigManager>::instance())
+        GameScenes::FillAssetLists(e, *popups, *configs);
+
+    e.CreateGameObject("AudioManager", &runnerGo->transform())->AddComponent<AudioManager>();
+    e.CreateGameObject("BattleController", &runnerGo->transform())->AddComponent<BattleController>();
+    e.CreateGameObject("AdsManager", &runnerGo->transform())
+        ->AddComponent<AdsManager>(std::make_unique<DesktopAdsService>(settings.adsMode));
+    e.CreateGameObject("AnalyticController", &runnerGo->transform())->AddComponent<AnalyticController>();
+
+    e.CreateGameObject("LoadingView")->AddComponent<LoadingView>();
+}
+
+void BuildTraining(engine::Engine& e) {
+    MainCamera(e, kTrainingBackground);
+    GameObject* background = e.CreateGameObject("background");
+    SpriteOn(*background, "Sprites/Board/background", "Default")->SetSize(kBackgroundSize);
+    SceneCanvas(e, "CanvasUIMenu")->AddComponent<CanvasUIMenuView>();
+}
+
+void BuildBattle(engine::Engine& e) {
+    MainCamera(e, kBattleBackground);
+    SceneCanvas(e, "CanvasUIBattle")->AddComponent<CanvasUIBattleView>();
+}
+
+}  // namespace
+
+void GameScenes::Register(engine::Engine& engine, engine::PreferenceStore& store,
+                          std::shared_ptr<const Settings> settings) {
+    engine.RegisterTemplate(PopupLoadingView::kPath, PopupLoadingView::BuildTemplate());
+    RegisterPopupAdsTemplate(engine);
+
+    if (!settings) settings = std::make_shared<const Settings>();
+    engine.scenes().Register(kStartScene, [&store, settings](engine::Engine& e) { BuildStart(e, store, *settings); });
+    engine.scenes().Register(ZVConfig::CONST::SCENE_TRAINING_NAME, BuildTraining);
+    engine.scenes().Register(ZVConfig::CONST::SCENE_BATTLE_NAME, BuildBattle);
+}
+
+void GameScenes::Restart(engine::Engine& engine) {
+    if (AudioManager* audio = KLOFramework::Singleton<AudioManager>::instance()) audio->StopMusic();
+    engine.DestroySceneObjects();
+    for (engine::Transform* t : std::vector<engine::Transform*>(engine.Roots()))
+        engine.DestroyImmediate(&t->gameObject());
+    engine.scenes().LoadScene(kStartScene);
+}
+
+void GameScenes::FillAssetLists(engine::Engine& engine, PopupManager& popups, const ConfigManager& configs) {
+    auto add = [](std::vector<std::string>& list, std::string entry) {
+        if (std::find(list.begin(), list.end(), entry) == list.end()) list.push_back(std::move(entry));
+    };
+    auto registerEffect = [&engine](const std::string& id) {
+        std::string path = std::string(kEffectPath) + id;
+        engine.RegisterTemplate(path, {id, [id](GameObject& go) { SpriteOn(go, "Sprites/Effects/" + id, "Effects"); }});
+        return path;
+    };
+
+    if (configs.evolutionConfig) {
+        for (const EvolutionConfigItem& pet : configs.evolutionConfig->ItemList()) {
+            add(popups.petSprites, "Sprites/Pets/Icons/" + pet.petId);
+            for (const auto& form : pet.evolutionStats) {
+                const std::string modelId = form.modelId;
+                std::string shapePath = std::string(kShapePath) + modelId;
+                // The animator moves the "visual" child, so the shape's own transform stays free for tweens.
+                engine.RegisterTemplate(shapePath, {modelId, [modelId](GameObject& go) {
+                                                        GameObject* visual = go.engine().CreateGameObject(
+                                                            std::string(engine::Animator::kVisualChildName),
+                                                            &go.transform());
+                                                        SpriteOn(*visual, "Sprites/Pets/" + modelId, "Pet");
+                                                        go.AddComponent<engine::Animator>();
+                                                    }});
+                add(popups.shapeTemplates, shapePath);
+                if (!form.bulletId.empty()) add(popups.bulletTemplates, registerEffect(form.bulletId));
+                if (!form.exploseId.empty()) add(popups.explosionTemplates, registerEffect(form.exploseId));
+            }
+        }
+    }
+    if (configs.foodConfig) {
+        for (const FoodConfigItem& food : configs.foodConfig->ItemList())
+            add(popups.foodSprites, "Sprites/Food/food (" + std::to_string(food.lv) + ")");
+    }
+}
+
+}  // namespace Zorvale
