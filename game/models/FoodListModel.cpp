@@ -54,12 +54,16 @@ void FoodListModel::OnAfterDeserialized() {
                                std::to_string(food->Level()) + "; it is removed from the board");
             continue;
         }
-        if (slot < 0 || slot >= ZVConfig::CONST::BOARD_SLOT_COUNT) {
+        // An item saved on its way into the pet sits on an eating spot; the board eats it at the next start.
+        // Several items can be on one spot at once, so only board slots must be unique.
+        const bool eatingSpot = slot == ZVConfig::CONST::SLOT_HP_ID || slot == ZVConfig::CONST::SLOT_ATTACK_ID ||
+                                slot == ZVConfig::CONST::SLOT_ARMOR_ID;
+        if (!eatingSpot && (slot < 0 || slot >= ZVConfig::CONST::BOARD_SLOT_COUNT)) {
             engine::Log::Error("FoodListModel: slot " + std::to_string(slot) +
-                               " is not a board slot; its food is removed from the board");
+                               " is not a board slot or an eating spot; its food is removed from the board");
             continue;
         }
-        if (!taken.insert(slot).second) {
+        if (!eatingSpot && !taken.insert(slot).second) {
             engine::Log::Error("FoodListModel: slot " + std::to_string(slot) +
                                " holds a second food; the later one is removed from the board");
             continue;

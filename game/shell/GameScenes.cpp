@@ -1,6 +1,8 @@
 // Scene data of the start, training and battle scenes.
 #include "game/shell/GameScenes.h"
 
+#include "game/battle/PetShapes.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -14,17 +16,20 @@
 #include "game/battle/BattleController.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/ZVConfig.h"
+#include "game/progression/popups/PetChooseView.h"
 #include "game/progression/popups/PopupAdsView.h"
+#include "game/progression/popups/PopupChoosePet.h"
 #include "game/progression/popups/PopupLoadingView.h"
+#include "game/progression/popups/PopupSettingView.h"
 #include "game/shell/AdsManager.h"
 #include "game/shell/AnalyticController.h"
 #include "game/shell/DesktopAdsService.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/CanvasUIBattleView.h"
-#include "game/shell/CanvasUIMenuView.h"
 #include "game/shell/LoadingView.h"
 #include "game/shell/PopupManager.h"
 #include "game/shell/ZVRunner.h"
+#include "game/training/TrainingScene.h"
 
 namespace Zorvale {
 
@@ -33,10 +38,7 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 
-// The training meadow is drawn for the whole logical screen: 720 x 1280 px at 64 px per world unit.
-constexpr engine::Vec2 kBackgroundSize{11.25f, 20.f};
 constexpr Color kStartBackground = Color::FromRGBA8(0x2B, 0x2A, 0x40);
-constexpr Color kTrainingBackground = Color::FromRGBA8(0x6E, 0xC6, 0xFF);
 constexpr Color kBattleBackground = Color::FromRGBA8(0x3B, 0x4A, 0x7A);
 
 void MainCamera(engine::Engine& e, Color background) {
@@ -87,12 +89,7 @@ void BuildStart(engine::Engine& e, engine::PreferenceStore& store, const GameSce
     e.CreateGameObject("LoadingView")->AddComponent<LoadingView>();
 }
 
-void BuildTraining(engine::Engine& e) {
-    MainCamera(e, kTrainingBackground);
-    GameObject* background = e.CreateGameObject("background");
-    SpriteOn(*background, "Sprites/Board/background", "Default")->SetSize(kBackgroundSize);
-    SceneCanvas(e, "CanvasUIMenu")->AddComponent<CanvasUIMenuView>();
-}
+void BuildTraining(engine::Engine& e) { TrainingScene::Build(e); }
 
 void BuildBattle(engine::Engine& e) {
     MainCamera(e, kBattleBackground);
@@ -105,6 +102,9 @@ void GameScenes::Register(engine::Engine& engine, engine::PreferenceStore& store
                           std::shared_ptr<const Settings> settings) {
     engine.RegisterTemplate(PopupLoadingView::kPath, PopupLoadingView::BuildTemplate());
     RegisterPopupAdsTemplate(engine);
+    engine.RegisterTemplate(PopupChoosePet::kPath, PopupChoosePet::BuildTemplate());
+    engine.RegisterTemplate(PetChooseView::kTemplatePath, PetChooseView::BuildTemplate());
+    engine.RegisterTemplate(PopupSettingView::kPath, PopupSettingView::BuildTemplate());
 
     if (!settings) settings = std::make_shared<const Settings>();
     engine.scenes().Register(kStartScene, [&store, settings](engine::Engine& e) { BuildStart(e, store, *settings); });
@@ -124,32 +124,12 @@ void GameScenes::FillAssetLists(engine::Engine& engine, PopupManager& popups, co
     auto add = [](std::vector<std::string>& list, std::string entry) {
         if (std::find(list.begin(), list.end(), entry) == list.end()) list.push_back(std::move(entry));
     };
-    auto registerEffect = [&engine](const std::string& id) {
-        std::string path = std::string(kEffectPath) + id;
-        engine.RegisterTemplate(path, {id, [id](GameObject& go) { SpriteOn(go, "Sprites/Effects/" + id, "Effects"); }});
-        return path;
-    };
-
+    // Pet icons follow the table; the shapes, bullets, explosions and battle views come from their own builders.
     if (configs.evolutionConfig) {
-        for (const EvolutionConfigItem& pet : configs.evolutionConfig->ItemList()) {
+        for (const EvolutionConfigItem& pet : configs.evolutionConfig->ItemList())
             add(popups.petSprites, "Sprites/Pets/Icons/" + pet.petId);
-            for (const auto& form : pet.evolutionStats) {
-                const std::string modelId = form.modelId;
-                std::string shapePath = std::string(kShapePath) + modelId;
-                // The animator moves the "visual" child, so the shape's own transform stays free for tweens.
-                engine.RegisterTemplate(shapePath, {modelId, [modelId](GameObject& go) {
-                                                        GameObject* visual = go.engine().CreateGameObject(
-                                                            std::string(engine::Animator::kVisualChildName),
-                                                            &go.transform());
-                                                        SpriteOn(*visual, "Sprites/Pets/" + modelId, "Pet");
-                                                        go.AddComponent<engine::Animator>();
-                                                    }});
-                add(popups.shapeTemplates, shapePath);
-                if (!form.bulletId.empty()) add(popups.bulletTemplates, registerEffect(form.bulletId));
-                if (!form.exploseId.empty()) add(popups.explosionTemplates, registerEffect(form.exploseId));
-            }
-        }
     }
+    RegisterBattleTemplates(engine, popups);
     if (configs.foodConfig) {
         for (const FoodConfigItem& food : configs.foodConfig->ItemList())
             add(popups.foodSprites, "Sprites/Food/food (" + std::to_string(food.lv) + ")");

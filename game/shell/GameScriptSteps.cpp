@@ -91,8 +91,9 @@ std::optional<std::string> GameScriptSteps::Check(const std::string& key, const 
     } else if (op != "==" && op != "!=" && op != "<" && op != "<=" && op != ">" && op != ">=") {
         error = "unknown comparison '" + op + "' (use == != < <= > >=)";
         holds = std::nullopt;
-    } else if (op == "!=") {
-        holds = true;
+    } else if (op == "==" || op == "!=") {
+        // A missing member reads as null, so "== null" checks that a list has no such entry.
+        holds = (op == "==") == expected.is_null();
     }
     if (!holds) return "expect " + key + " " + pointer + " " + op + " " + value + ": " + error;
     if (*holds) return std::nullopt;

@@ -1,6 +1,8 @@
 // The zorvale binary plays the game: start scene, the switch to training, and the game's script steps.
 #include <gtest/gtest.h>
 
+#include "tests/e2e/BinaryRun.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,36 +16,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "zorvale-game-e2e-XXXXXX").string();
-        path = mkdtemp(tmpl.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
+using e2e::RunResult;
+using e2e::TempDir;
 
 RunResult RunScript(const TempDir& dir, const std::string& script, const std::string& extra = "") {
     fs::path file = dir.path / "script.txt";
     std::ofstream(file) << script;
-    std::string cmd = std::string(ZORVALE_BINARY) + " --headless --seed 5 --save-dir " + (dir.path / "save").string() +
-                      " --script " + file.string() + " " + extra + " 2>&1";
-    RunResult r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    char buf[4096];
-    while (fgets(buf, sizeof buf, pipe)) r.output += buf;
-    int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return e2e::RunBinary("--headless --seed 5 --save-dir " + (dir.path / "save").string() + " --script " +
+                          file.string() + " " + extra);
 }
 
 int CountLines(const std::string& text, const std::string& prefix) {

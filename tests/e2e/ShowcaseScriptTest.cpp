@@ -2,6 +2,8 @@
 // the zorvale binary.
 #include <gtest/gtest.h>
 
+#include "tests/e2e/BinaryRun.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,36 +25,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "zorvale-e2e-XXXXXX").string();
-        path = mkdtemp(tmpl.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-RunResult RunBinary(const std::string& args) {
-    std::string cmd = std::string(ZORVALE_BINARY) + " " + args + " 2>&1";
-    RunResult r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    char buf[512];
-    while (fgets(buf, sizeof buf, pipe)) r.output += buf;
-    int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
+using e2e::RunBinary;
+using e2e::RunResult;
+using e2e::TempDir;
+using e2e::WriteFile;
 
 zorvaleapp::Options HeadlessOptions(const fs::path& saveDir, bool render) {
     zorvaleapp::Options o;

@@ -92,6 +92,17 @@ TEST_F(BoardModelsTest, LoadedBoardDropsItemsThatCannotSitOnIt) {
               R"({"_models":[{"_level":3,"_slotId":4},{"_level":6,"_slotId":0}]})");
 }
 
+TEST_F(BoardModelsTest, ItemsOnTheirWayIntoThePetKeepTheirEatingSpot) {
+    // Saved mid-meal: two items on the HP spot and one each on Attack and Armor; a made-up spot is dropped.
+    store().SetString("KLO_MVC_FOODLISTMODEL",
+                      R"({"_models":[{"_level":2,"_slotId":100},{"_level":3,"_slotId":100},)"
+                      R"({"_level":1,"_slotId":101},{"_level":1,"_slotId":102},{"_level":1,"_slotId":103}]})");
+    engine::LogCapture capture;
+    Boot();
+    EXPECT_EQ(Board(), (std::vector<std::pair<int, int>>{{2, 100}, {3, 100}, {1, 101}, {1, 102}}));
+    EXPECT_TRUE(capture.ContainsError("slot 103 is not a board slot or an eating spot"));
+}
+
 TEST_F(BoardModelsTest, CreditsAnnounceChangesAndAreEnoughFromOne) {
     CurrencyModel& currency = *models().currencyModel;
     currency.SetFoodCreate(60);

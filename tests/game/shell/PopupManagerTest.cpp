@@ -54,6 +54,18 @@ protected:
         GameFixture::SetUp();
         BootToTraining();
         popups_ = game()->popupManager();
+        // A new player starts with the pet choice open; these tests open popups on a clear screen.
+        popups_->CloseAllPopup();
+        StepSeconds(0.5);
+    }
+    // The named object inside one popup (other popups may hold objects of the same name).
+    static engine::GameObject* FindIn(engine::GameObject& root, const std::string& name) {
+        engine::GameObject* found = nullptr;
+        root.VisitSubtree(true, [&](engine::GameObject& go) {
+            if (go.Name() == name) found = &go;
+            return found == nullptr;
+        });
+        return found;
     }
     PopupManager* popups_ = nullptr;
 };
@@ -144,7 +156,7 @@ TEST_F(Popups, LoadingPopupShowsTheFirstTablePetThenTheCurrentPet) {
     engine::GameObject* loading = popups_->ShowPopup(PopupType::Loading);
     ASSERT_NE(loading, nullptr);
     Step();
-    auto* image = engine().Find("imgPet")->GetComponent<engine::Image>();
+    auto* image = FindIn(*loading, "imgPet")->GetComponent<engine::Image>();
     EXPECT_EQ(image->SpritePath(), "Sprites/Pets/Icons/" + firstPet);
 
     loading->GetComponent<PopupLoadingView>()->Close();
@@ -154,7 +166,7 @@ TEST_F(Popups, LoadingPopupShowsTheFirstTablePetThenTheCurrentPet) {
     models().petListModel->AddPet(std::make_shared<PetModel>("Pet4", 0));
     loading = popups_->ShowPopup(PopupType::Loading);
     Step();
-    EXPECT_EQ(engine().Find("imgPet")->GetComponent<engine::Image>()->SpritePath(), "Sprites/Pets/Icons/Pet4");
+    EXPECT_EQ(FindIn(*loading, "imgPet")->GetComponent<engine::Image>()->SpritePath(), "Sprites/Pets/Icons/Pet4");
 }
 
 TEST_F(Popups, LoadingPopupSpinsAndFadesOutOnClose) {

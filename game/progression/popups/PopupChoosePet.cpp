@@ -1,0 +1,176 @@
+// The pet choice popup and its template.
+#include "game/progression/popups/PopupChoosePet.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/Singleton.h"
+#include "game/data/ZVConfig.h"
+#include "game/models/ModelManager.h"
+#include "game/progression/ChoosePetController.h"
+#include "game/progression/popups/PopupTransition.h"
+#include "game/shell/PopupManager.h"
+#include "game/shell/UiBuild.h"
+#include "game/training/GameController.h"
+
+namespace Zorvale {
+
+using KLOFramework::Singleton;
+using KLOFramework::MVC::EventBase;
+
+namespace {
+
+constexpr engine::Vec2 kCentre{0.5f, 0.5f};
+constexpr engine::Vec2 kTop{0.5f, 1.f};
+constexpr engine::Vec2 kBottom{0.5f, 0.f};
+constexpr engine::Color kBackdrop = engine::Color::FromRGBA8(0x2B, 0x2D, 0x42, 0xC0);
+constexpr engine::Color kInk = engine::Color::FromRGBA8(0x3A, 0x2A, 0x40);
+// The frame is drawn at its own size; its inner well runs from 120 px below the top to 70 px above the
+// bottom.
+constexpr engine::Vec2 kFrameSize{600.f, 800.f};
+constexpr engine::Vec2 kRibbonOffset{0.f, -6.f};
+constexpr engine::Vec2 kRibbonSize{480.f, 120.f};
+constexpr int kTitleFontSize = 38;
+constexpr engine::Vec2 kHintOffset{0.f, -148.f};
+constexpr engine::Vec2 kHintSize{520.f, 40.f};
+constexpr int kHintFontSize = 24;
+constexpr engine::Vec2 kPetParentOffset{0.f, 30.f};
+constexpr engine::Vec2 kPetParentSize{520.f, 440.f};
+constexpr engine::Vec2 kCardSpacing{172.f, 222.f};
+constexpr engine::Vec2 kConfirmOffset{0.f, 150.f};
+constexpr engine::Vec2 kConfirmSize{280.f, 104.f};
+constexpr int kConfirmFontSize = 36;
+constexpr const char* kConfirmOn = "Sprites/UI/btnGreen";
+constexpr const char* kConfirmOff = "Sprites/UI/btnGrey";
+
+}  // namespace
+
+bool PopupChoosePet::HasSelection() const {
+    ZVGame* game = app();
+    const ModelManager* models = game ? game->models() : nullptr;
+    return models && models->petChooseModel && models->petChooseModel->PetId() != PetChooseModel::NONE;
+}
+
+void PopupChoosePet::OnViewInit() {
+    LoadCards();
+    if (engine::Button* confirm = btnConfirm.Get()) confirm->onClick().AddListener([this] { OnConfirm(); });
+    AddDataKeyListen<engine::Button>(
+        "btnConfirm-interactable", btnConfirm.Get(),
+        [this](engine::Button& button, const EventBase&) {
+            const bool on = HasSelection();
+            button.SetInteractable(on);
+            if (auto* image = button.gameObject().GetComponent<engine::Image>())
+                image->SetSprite(on ? kConfirmOn : kConfirmOff);
+        },
+        {PetChooseModel::dataChangedEvent});
+    Open();
+}
+
+void PopupChoosePet::LoadCards() {
+    cards_.clear();
+    const PopupManager* popups = Singleton<PopupManager>::instance();
+    const engine::Template* tmpl = popups ? engine().FindTemplate(popups->petChooseTemplate) : nullptr;
+    if (!tmpl) {
+        engine::Log::Error("PopupChoosePet: no pet card template at \"" +
+                           (popups ? popups->petChooseTemplate : std::string("?")) + "\"; no cards shown");
+        return;
+    }
+    engine::RectTransform* parent = petParent.Get();
+    const auto& ids = ZVConfig::CONST::FIRST_PETS;
+    const int count = static_cast<int>(ids.size());
+    const int rows = (count + kCardsPerRow - 1) / kCardsPerRow;
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* card = engine().Instantiate(*tmpl);
+        card->SetName("card@" + ids[i]);
+        auto* view = card->GetComponent<PetChooseView>();
+        if (view) {
+            view->Set(std::make_shared<PetChooseModel>(ids[i]));
+            cards_.emplace_back(view);
+        }
+        if (!parent) continue;
+        card->transform().SetParent(&parent->transform(), true);
+        // Rows of kCardsPerRow, centred in the parent; the last row centres what it holds.
+        const int row = i / kCardsPerRow;
+        const int inRow = row + 1 < rows ? kCardsPerRow : count - row * kCardsPerRow;
+        const int col = i % kCardsPerRow;
+        const float x = (static_cast<float>(col) - static_cast<float>(inRow - 1) * 0.5f) * kCardSpacing.x;
+        const float y = (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(row)) * kCardSpacing.y;
+        if (auto* rect = card->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({x, y});
+    }
+}
+
+void PopupChoosePet::OnConfirm() {
+    if (closing_ || !HasSelection()) return;
+    PopupTransition::PlayEffect(AudioType::Button);
+    if (ChoosePetController* controller = Singleton<ChoosePetController>::instance())
+        controller->ChoosePet();
+    else
+        engine::Log::Error("PopupChoosePet: no ChoosePetController in the scene; no pet made");
+    if (GameController* game = Singleton<GameController>::instance())
+        game->LoadTraining();
+    else
+        engine::Log::Error("PopupChoosePet: no GameController in the scene; the board is not loaded");
+    Close();
+}
+
+void PopupChoosePet::Open() {
+    PopupTransition::PlayEffect(AudioType::PopupOpen);
+    PopupTransition::ScaleOpen(content.Get());
+}
+
+void PopupChoosePet::Close() {
+    if (closing_) return;
+    closing_ = true;
+    PopupTransition::PlayEffect(AudioType::PopupClose);
+    PopupTransition::ScaleClose(gameObject(), content.Get());
+}
+
+engine::Template PopupChoosePet::BuildTemplate() {
+    return {"PopupChoosePet", [](engine::GameObject& root) {
+                engine::Engine& e = root.engine();
+                engine::RectTransform::Ensure(root)->Stretch();
+                root.AddComponent<engine::Canvas>();
+                // The backdrop dims the scene and takes every tap outside the panel: a pet must be chosen.
+                UiBuild::Image(UiBuild::Fill(e, root, "backdrop")->gameObject(), "", kBackdrop);
+
+                auto* panel = UiBuild::Node(e, root, "content", kCentre, {}, kFrameSize);
+                UiBuild::Image(panel->gameObject(), "Sprites/UI/popupFrame");
+                // Drawn small until the view opens, so the first frame shows no full-size flash.
+                panel->transform().SetLocalScale(
+                    {PopupTransition::kClosedScale, PopupTransition::kClosedScale, 0.f});
+
+                auto* ribbon = UiBuild::Node(e, panel->gameObject(), "imgTitle", kTop, kRibbonOffset, kRibbonSize);
+                UiBuild::Image(ribbon->gameObject(), "Sprites/UI/ribbon")->SetRaycastTarget(false);
+                auto* title = UiBuild::Fill(e, ribbon->gameObject(), "txtTitle");
+                UiBuild::Label(title->gameObject(), "Choose your pet", kTitleFontSize);
+
+                auto* hint = UiBuild::Node(e, panel->gameObject(), "txtHint", kTop, kHintOffset, kHintSize);
+                engine::Text* hintLabel = UiBuild::Label(hint->gameObject(), "Tap a pet, then confirm", kHintFontSize);
+                hintLabel->SetOutline(false);
+                hintLabel->SetColor(kInk);
+
+                engine::GameObject& p = panel->gameObject();
+                auto* cards = UiBuild::Node(e, p, "petParent", kCentre, kPetParentOffset, kPetParentSize);
+
+                auto* confirm = UiBuild::Node(e, p, "btnConfirm", kBottom, kConfirmOffset, kConfirmSize);
+                UiBuild::Image(confirm->gameObject(), kConfirmOff);
+                auto* confirmButton = confirm->gameObject().AddComponent<engine::Button>();
+                // The grey sprite already says "not yet"; no extra fading on top of it.
+                confirmButton->SetTints(engine::Color::White(), confirmButton->PressedTint(), engine::Color::White());
+                confirmButton->SetInteractable(false);
+                auto* caption = UiBuild::Fill(e, confirm->gameObject(), "txtConfirm");
+                UiBuild::Label(caption->gameObject(), "Confirm", kConfirmFontSize);
+
+                auto* view = root.AddComponent<PopupChoosePet>();
+                view->content = engine::Ref<engine::RectTransform>(panel);
+                view->petParent = engine::Ref<engine::RectTransform>(cards);
+                view->btnConfirm = engine::Ref<engine::Button>(confirmButton);
+            }};
+}
+
+}  // namespace Zorvale

@@ -1,0 +1,200 @@
+// The settings popup and its template.
+#include "game/progression/popups/PopupSettingView.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+#include "framework/Singleton.h"
+#include "game/models/ModelManager.h"
+#include "game/progression/popups/PopupTransition.h"
+#include "game/shell/AudioManager.h"
+#include "game/shell/UiBuild.h"
+
+namespace Zorvale {
+
+using KLOFramework::Singleton;
+using KLOFramework::MVC::EventBase;
+
+namespace {
+
+constexpr engine::Vec2 kCentre{0.5f, 0.5f};
+constexpr engine::Vec2 kTop{0.5f, 1.f};
+constexpr engine::Vec2 kTopRight{1.f, 1.f};
+constexpr engine::Color kBackdrop = engine::Color::FromRGBA8(0x2B, 0x2D, 0x42, 0xC0);
+constexpr engine::Color kInk = engine::Color::FromRGBA8(0x3A, 0x2A, 0x40);
+constexpr engine::Vec2 kPanelSize{560.f, 480.f};
+constexpr engine::Vec2 kRibbonOffset{0.f, 0.f};
+constexpr engine::Vec2 kRibbonSize{400.f, 104.f};
+constexpr int kTitleFontSize = 38;
+constexpr engine::Vec2 kCloseOffset{-18.f, -18.f};
+constexpr engine::Vec2 kCloseSize{96.f, 96.f};
+// The two rows: an icon and a name on the left, the switch and its state on the right; together they
+// stand centred in the panel below the ribbon.
+constexpr float kSoundRowY = 62.f;
+constexpr float kMusicRowY = -92.f;
+constexpr float kIconX = -190.f;
+constexpr engine::Vec2 kIconSize{96.f, 96.f};
+constexpr float kNameX = -60.f;
+constexpr engine::Vec2 kNameSize{150.f, 56.f};
+constexpr int kNameFontSize = 34;
+constexpr float kSwitchX = 150.f;
+constexpr engine::Vec2 kSwitchSize{172.f, 92.f};
+constexpr engine::Vec2 kStateOffset{0.f, -66.f};
+constexpr engine::Vec2 kStateSize{172.f, 40.f};
+constexpr int kStateFontSize = 28;
+constexpr const char* kSprOn = "Sprites/UI/toggleOn";
+constexpr const char* kSprOff = "Sprites/UI/toggleOff";
+
+engine::Text* InkLabel(engine::Engine& e, engine::GameObject& parent, const char* name, engine::Vec2 offset,
+                       engine::Vec2 size, const char* text, int fontSize) {
+    auto* node = UiBuild::Node(e, parent, name, kCentre, offset, size);
+    engine::Text* label = UiBuild::Label(node->gameObject(), text, fontSize);
+    label->SetOutline(false);
+    label->SetColor(kInk);
+    return label;
+}
+
+struct Switch {
+    engine::Button* button;
+    engine::Image* image;
+    engine::Text* state;
+};
+
+// One row: its icon and name, and the switch named after the view's fields.
+Switch Row(engine::Engine& e, engine::GameObject& panel, float y, bool on, const char* icon, const char* iconName,
+           const char* name, const char* nameName, const char* buttonName, const char* imageName,
+           const char* stateName) {
+    auto* iconNode = UiBuild::Node(e, panel, iconName, kCentre, {kIconX, y}, kIconSize);
+    UiBuild::Image(iconNode->gameObject(), icon)->SetRaycastTarget(false);
+    engine::Text* label = InkLabel(e, panel, nameName, {kNameX, y}, kNameSize, name, kNameFontSize);
+    label->SetAlignment(engine::Text::Alignment::MiddleLeft);
+    auto* buttonNode = UiBuild::Node(e, panel, buttonName, kCentre, {kSwitchX, y}, kSwitchSize);
+    auto* button = buttonNode->gameObject().AddComponent<engine::Button>();
+    auto* imageNode = UiBuild::Fill(e, buttonNode->gameObject(), imageName);
+    auto* image = UiBuild::Image(imageNode->gameObject(), on ? kSprOn : kSprOff);
+    button->SetTargetGraphic(image);
+    engine::Text* state = InkLabel(e, buttonNode->gameObject(), stateName, kStateOffset, kStateSize,
+                                   on ? PopupSettingView::kTextOn : PopupSettingView::kTextOff, kStateFontSize);
+    return {button, image, state};
+}
+
+}  // namespace
+
+SettingModel* PopupSettingView::Settings() const {
+    ZVGame* game = app();
+    ModelManager* models = game ? game->models() : nullptr;
+    return models ? models->settingModel : nullptr;
+}
+
+void PopupSettingView::OnViewInit() {
+    if (engine::Button* b = btnClose.Get())
+        b->onClick().AddListener([this] {
+            if (closing_) return;
+            PopupTransition::PlayEffect(AudioType::Button);
+            Close();
+        });
+    if (engine::Button* b = btnSound.Get()) b->onClick().AddListener([this] { OnSound(); });
+    if (engine::Button* b = btnMusic.Get()) b->onClick().AddListener([this] { OnMusic(); });
+
+    AddDataKeyListen<engine::Image>(
+        "imgBtnSound-sprite", imgBtnSound.Get(),
+        [this](engine::Image& image, const EventBase&) {
+            const SettingModel* settings = Settings();
+            ShowSwitch(image, txtSound, settings && settings->IsSound());
+        },
+        {SettingModel::dataChangedEvent});
+    AddDataKeyListen<engine::Image>(
+        "imgBtnMusic-sprite", imgBtnMusic.Get(),
+        [this](engine::Image& image, const EventBase&) {
+            const SettingModel* settings = Settings();
+            ShowSwitch(image, txtMusic, settings && settings->IsMusic());
+        },
+        {SettingModel::dataChangedEvent});
+    Open();
+}
+
+void PopupSettingView::ShowSwitch(engine::Image& image, const engine::Ref<engine::Text>& label, bool on) const {
+    image.SetSprite(on ? sprOn : sprOff);
+    if (engine::Text* text = label.Get()) text->SetText(on ? kTextOn : kTextOff);
+}
+
+void PopupSettingView::OnSound() {
+    if (closing_) return;
+    // The click comes first, so switching sound off clicks and switching it on is silent.
+    PopupTransition::PlayEffect(AudioType::Button);
+    if (SettingModel* settings = Settings()) settings->SetIsSound(!settings->IsSound());
+}
+
+void PopupSettingView::OnMusic() {
+    if (closing_) return;
+    PopupTransition::PlayEffect(AudioType::Button);
+    SettingModel* settings = Settings();
+    if (!settings) return;
+    settings->SetIsMusic(!settings->IsMusic());
+    if (AudioManager* audio = Singleton<AudioManager>::instance())
+        audio->SetEnableMusic(settings->IsMusic());
+    else
+        engine::Log::Error("PopupSettingView: no AudioManager; the music setting waits for the next track");
+}
+
+void PopupSettingView::Open() {
+    PopupTransition::PlayEffect(AudioType::PopupOpen);
+    PopupTransition::ScaleOpen(content.Get());
+}
+
+void PopupSettingView::Close() {
+    if (closing_) return;
+    closing_ = true;
+    PopupTransition::PlayEffect(AudioType::PopupClose);
+    PopupTransition::ScaleClose(gameObject(), content.Get());
+}
+
+engine::Template PopupSettingView::BuildTemplate() {
+    return {"PopupSetting", [](engine::GameObject& root) {
+                engine::Engine& e = root.engine();
+                engine::RectTransform::Ensure(root)->Stretch();
+                root.AddComponent<engine::Canvas>();
+                // The backdrop dims the scene and keeps taps off it while the settings are open.
+                UiBuild::Image(UiBuild::Fill(e, root, "backdrop")->gameObject(), "", kBackdrop);
+
+                auto* panel = UiBuild::Node(e, root, "content", kCentre, {}, kPanelSize);
+                UiBuild::Image(panel->gameObject(), "Sprites/UI/panel");
+                // Drawn small until the view opens, so the first frame shows no full-size flash.
+                panel->transform().SetLocalScale(
+                    {PopupTransition::kClosedScale, PopupTransition::kClosedScale, 0.f});
+                engine::GameObject& p = panel->gameObject();
+
+                auto* ribbon = UiBuild::Node(e, p, "imgTitle", kTop, kRibbonOffset, kRibbonSize);
+                UiBuild::Image(ribbon->gameObject(), "Sprites/UI/ribbon")->SetRaycastTarget(false);
+                UiBuild::Label(UiBuild::Fill(e, ribbon->gameObject(), "txtTitle")->gameObject(), "Settings",
+                               kTitleFontSize);
+
+                // Drawn as the settings stand: the popup is on screen a frame before its view initialises.
+                const ModelManager* models = Singleton<ModelManager>::instance();
+                const SettingModel* settings = models ? models->settingModel : nullptr;
+                const bool soundOn = !settings || settings->IsSound();
+                const bool musicOn = !settings || settings->IsMusic();
+                Switch sound = Row(e, p, kSoundRowY, soundOn, "Sprites/UI/soundOn", "imgSoundIcon", "Sound",
+                                   "txtSoundName", "btnSound", "imgBtnSound", "txtSound");
+                Switch music = Row(e, p, kMusicRowY, musicOn, "Sprites/UI/musicOn", "imgMusicIcon", "Music",
+                                   "txtMusicName", "btnMusic", "imgBtnMusic", "txtMusic");
+
+                auto* close = UiBuild::Node(e, p, "btnClose", kTopRight, kCloseOffset, kCloseSize);
+                UiBuild::Image(close->gameObject(), "Sprites/UI/close");
+                auto* closeButton = close->gameObject().AddComponent<engine::Button>();
+
+                auto* view = root.AddComponent<PopupSettingView>();
+                view->content = engine::Ref<engine::RectTransform>(panel);
+                view->btnClose = engine::Ref<engine::Button>(closeButton);
+                view->btnSound = engine::Ref<engine::Button>(sound.button);
+                view->imgBtnSound = engine::Ref<engine::Image>(sound.image);
+                view->txtSound = engine::Ref<engine::Text>(sound.state);
+                view->btnMusic = engine::Ref<engine::Button>(music.button);
+                view->imgBtnMusic = engine::Ref<engine::Image>(music.image);
+                view->txtMusic = engine::Ref<engine::Text>(music.state);
+                view->sprOn = kSprOn;
+                view->sprOff = kSprOff;
+            }};
+}
+
+}  // namespace Zorvale

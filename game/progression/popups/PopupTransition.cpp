@@ -1,0 +1,97 @@
+// The popup open and close animations.
+#include "game/progression/popups/PopupTransition.h"
+
+#include <utility>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/Singleton.h"
+#include "game/shell/AudioManager.h"
+
+namespace Zorvale {
+
+namespace {
+
+// Runs the popup's last words, then destroys it, unless something else destroyed it first.
+std::function<void()> Finisher(engine::GameObject& popup, std::function<void()> onClosed) {
+    engine::Ref<engine::GameObject> self(&popup);
+    return [self, onClosed = std::move(onClosed)] {
+        if (onClosed) onClosed();
+        if (engine::GameObject* go = self.Get()) go->engine().Destroy(go);
+    };
+}
+
+engine::TweenHandle TweenAnchoredX(engine::RectTransform& rect, float endX) {
+    engine::RectTransform* r = &rect;
+    return engine::DoTo(
+        rect, [r] { return r->AnchoredPosition().x; },
+        [r](float x) { r->SetAnchoredPosition({x, r->AnchoredPosition().y}); }, endX, PopupTransition::kSeconds);
+}
+
+engine::TweenHandle TweenAlpha(engine::CanvasGroup& group, float endAlpha) {
+    engine::CanvasGroup* g = &group;
+    return engine::DoFade(
+        group, [g] { return g->Alpha(); }, [g](float a) { g->SetAlpha(a); }, endAlpha, PopupTransition::kSeconds);
+}
+
+}  // namespace
+
+void PopupTransition::ScaleOpen(engine::RectTransform* content) {
+    if (!content) return;
+    engine::Transform& t = content->transform();
+    engine::DoKill(t);
+    t.SetLocalScale({kClosedScale, kClosedScale, 0.f});
+    engine::DoScale(t, 1.f, kSeconds).SetEase(engine::EaseType::OutBack);
+}
+
+void PopupTransition::ScaleClose(engine::GameObject& popup, engine::RectTransform* content,
+                                 std::function<void()> onClosed) {
+    std::function<void()> finish = Finisher(popup, std::move(onClosed));
+    if (!content) {
+        finish();
+        return;
+    }
+    engine::Transform& t = content->transform();
+    engine::DoKill(t);
+    engine::DoScale(t, kClosedScale, kSeconds).SetEase(engine::EaseType::InBack).OnComplete(std::move(finish));
+}
+
+void PopupTransition::SlideOpen(engine::CanvasGroup* group, engine::RectTransform* content) {
+    if (group) {
+        engine::DoKill(*group);
+        group->SetAlpha(0.f);
+        TweenAlpha(*group, 1.f);
+    }
+    if (content) {
+        engine::DoKill(*content);
+        TweenAnchoredX(*content, 0.f).SetEase(engine::EaseType::OutFlash);
+    }
+}
+
+void PopupTransition::SlideClose(engine::GameObject& popup, engine::CanvasGroup* group,
+                                 engine::RectTransform* content, std::function<void()> onClosed) {
+    std::function<void()> finish = Finisher(popup, std::move(onClosed));
+    if (group) engine::DoKill(*group);
+    if (content) engine::DoKill(*content);
+    if (content) {
+        if (group) TweenAlpha(*group, 0.f);
+        TweenAnchoredX(*content, -content->Size().x)
+            .SetEase(engine::EaseType::InFlash)
+            .OnComplete(std::move(finish));
+    } else if (group) {
+        // Without a panel the fade, as long as the slide, times the close.
+        TweenAlpha(*group, 0.f).OnComplete(std::move(finish));
+    } else {
+        finish();
+    }
+}
+
+void PopupTransition::PlayEffect(AudioType type) {
+    if (AudioManager* audio = KLOFramework::Singleton<AudioManager>::instance()) audio->PlayEffect(type);
+}
+
+}  // namespace Zorvale

@@ -1,0 +1,41 @@
+// How the game's popups come and go: the scale pattern (the panel grows from half size, and shrinks back
+// before the popup is destroyed) and the slide pattern (the panel fades in while sliding to its place,
+// and out to the left). Popups choose their pattern and their sounds; this class only moves the panel.
+#pragma once
+
+#include <functional>
+
+#include "game/shell/AudioType.h"
+
+namespace engine {
+class CanvasGroup;
+class GameObject;
+class RectTransform;
+}  // namespace engine
+
+namespace Zorvale {
+
+class PopupTransition {
+public:
+    static constexpr float kSeconds = 0.25f;
+    static constexpr float kClosedScale = 0.5f;
+
+    // Scale open: the content jumps to (0.5, 0.5, 0) and grows to 1 on every axis with an out-back ease.
+    static void ScaleOpen(engine::RectTransform* content);
+    // Scale close: the content shrinks to 0.5 with an in-back ease; at the end onClosed runs (when given)
+    // and the popup object is destroyed. Without a content the same happens at once.
+    static void ScaleClose(engine::GameObject& popup, engine::RectTransform* content,
+                           std::function<void()> onClosed = nullptr);
+    // Slide open: the group fades from 0 to 1 while the content's anchored x goes to 0 (out-flash), from
+    // wherever the template put it.
+    static void SlideOpen(engine::CanvasGroup* group, engine::RectTransform* content);
+    // Slide close: the group fades to 0 while the content's anchored x goes to minus its own width
+    // (in-flash); at the end onClosed runs and the popup object is destroyed.
+    static void SlideClose(engine::GameObject& popup, engine::CanvasGroup* group, engine::RectTransform* content,
+                           std::function<void()> onClosed = nullptr);
+
+    // An effect through the game's audio manager, when there is one (it honours the sound setting).
+    static void PlayEffect(AudioType type);
+};
+
+}  // namespace Zorvale

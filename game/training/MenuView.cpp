@@ -1,0 +1,347 @@
+// The training HUD: its buttons, data keys, listeners and layout.
+#include "game/training/MenuView.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/core/LocalClock.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/KLOHelper.h"
+#include "framework/Singleton.h"
+#include "game/data/ConfigManager.h"
+#include "game/data/ZVConfig.h"
+#include "game/models/ModelManager.h"
+#include "game/progression/FactoryController.h"
+#include "game/progression/QuestController.h"
+#include "game/shell/AudioManager.h"
+#include "game/shell/PopupManager.h"
+#include "game/shell/UiBuild.h"
+#include "game/training/GameController.h"
+#include "game/training/StatPanelView.h"
+#include "game/training/TrainingController.h"
+
+namespace Zorvale {
+
+using engine::Vec2;
+using KLOFramework::KLOHelper;
+using KLOFramework::Singleton;
+using KLOFramework::MVC::DataChangedEvent;
+using KLOFramework::MVC::DataChangedListener;
+using KLOFramework::MVC::EventBase;
+
+namespace {
+
+// Layout in screen pixels of the 720 x 1280 canvas: a top bar (credits, settings), the three stat
+// panels, the pet's name plate and one button on each side above the eating spots, and a bottom row
+// below the board (auto-merge, buy, battle).
+constexpr Vec2 kTopLeft{0.f, 1.f};
+constexpr Vec2 kTop{0.5f, 1.f};
+constexpr Vec2 kTopRight{1.f, 1.f};
+constexpr Vec2 kBottomLeft{0.f, 0.f};
+constexpr Vec2 kBottom{0.5f, 0.f};
+constexpr Vec2 kBottomRight{1.f, 0.f};
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kLeft{0.f, 0.5f};
+
+constexpr Vec2 kCreditsOffset{112.f, -52.f};
+constexpr Vec2 kCreditsSize{190.f, 72.f};
+constexpr Vec2 kCreditIconOffset{38.f, 0.f};
+constexpr Vec2 kCreditIconSize{60.f, 60.f};
+constexpr Vec2 kCreditTextOffset{22.f, 0.f};
+constexpr Vec2 kCreditTextSize{120.f, 60.f};
+constexpr Vec2 kBuyFoodOffset{252.f, -52.f};
+constexpr Vec2 kRoundButtonSize{88.f, 88.f};
+constexpr Vec2 kSettingOffset{-56.f, -52.f};
+
+constexpr float kPanelRowY = -168.f;
+constexpr float kPanelPitch = 236.f;
+
+constexpr Vec2 kPetNameOffset{0.f, -262.f};
+constexpr Vec2 kPetNameSize{300.f, 56.f};
+
+constexpr Vec2 kUpgradeOffset{62.f, -300.f};
+constexpr Vec2 kQuestOffset{-62.f, -300.f};
+constexpr Vec2 kSideButtonSize{96.f, 96.f};
+constexpr Vec2 kSideIconSize{64.f, 64.f};
+constexpr Vec2 kFactoryLevelOffset{0.f, -14.f};
+constexpr Vec2 kFactoryLevelSize{110.f, 34.f};
+constexpr Vec2 kBadgeOffset{-10.f, -10.f};
+constexpr Vec2 kBadgeSize{38.f, 38.f};
+
+constexpr Vec2 kCreateFoodOffset{0.f, 92.f};
+constexpr Vec2 kCreateFoodSize{300.f, 124.f};
+constexpr Vec2 kCreateIconOffset{58.f, 4.f};
+constexpr Vec2 kCreateIconSize{76.f, 76.f};
+constexpr Vec2 kCreateTextOffset{40.f, 4.f};
+constexpr Vec2 kCreateTextSize{190.f, 64.f};
+constexpr Vec2 kAutoMergeOffset{100.f, 92.f};
+constexpr Vec2 kAutoMergeSize{124.f, 124.f};
+constexpr Vec2 kAutoMergeIconOffset{0.f, 14.f};
+constexpr Vec2 kAutoMergeIconSize{76.f, 76.f};
+constexpr Vec2 kRemainTimeOffset{0.f, 22.f};
+constexpr Vec2 kRemainTimeSize{116.f, 34.f};
+constexpr Vec2 kBattleOffset{-100.f, 92.f};
+constexpr Vec2 kBattleSize{140.f, 124.f};
+constexpr Vec2 kBattleIconOffset{0.f, 16.f};
+constexpr Vec2 kBattleIconSize{64.f, 64.f};
+constexpr Vec2 kBattleTextOffset{0.f, 22.f};
+constexpr Vec2 kBattleTextSize{130.f, 36.f};
+
+constexpr int kCreditFont = 40;
+constexpr int kPlusFont = 52;
+constexpr int kPetNameFont = 30;
+constexpr int kFactoryLevelFont = 24;
+constexpr int kBadgeFont = 24;
+constexpr int kCreateFoodFont = 38;
+constexpr int kRemainTimeFont = 26;
+constexpr int kBattleFont = 28;
+
+void PlayEffect(AudioType type) {
+    if (AudioManager* audio = Singleton<AudioManager>::instance()) audio->PlayEffect(type);
+}
+
+void ShowPopup(PopupType type) {
+    if (PopupManager* popups = Singleton<PopupManager>::instance()) popups->ShowPopup(type);
+    else engine::Log::Error(KLOHelper::Format("Popup {0} is not found", type));
+}
+
+ModelManager* Models() { return Singleton<ModelManager>::instance(); }
+
+engine::RectTransform* Node(engine::Engine& e, engine::GameObject& parent, const std::string& name, Vec2 anchor,
+                            Vec2 offset, Vec2 size) {
+    return UiBuild::Node(e, parent, name, anchor, offset, size);
+}
+
+void Icon(engine::Engine& e, engine::GameObject& parent, const std::string& name, const std::string& sprite,
+          Vec2 anchor, Vec2 offset, Vec2 size) {
+    engine::Image* image = UiBuild::Image(Node(e, parent, name, anchor, offset, size)->gameObject(), sprite);
+    image->SetPreserveAspect(true);
+    image->SetRaycastTarget(false);
+}
+
+engine::Button* MakeButton(engine::Engine& e, engine::GameObject& parent, const std::string& name,
+                           const std::string& sprite, Vec2 anchor, Vec2 offset, Vec2 size) {
+    engine::GameObject& go = Node(e, parent, name, anchor, offset, size)->gameObject();
+    UiBuild::Image(go, sprite);
+    return go.AddComponent<engine::Button>();
+}
+
+engine::GameObject* Badge(engine::Engine& e, engine::GameObject& button, const std::string& name) {
+    engine::GameObject& go = Node(e, button, name, kTopRight, kBadgeOffset, kBadgeSize)->gameObject();
+    UiBuild::Image(go, "Sprites/UI/badge")->SetRaycastTarget(false);
+    UiBuild::Label(UiBuild::Fill(e, go, "txtMark")->gameObject(), "!", kBadgeFont);
+    return &go;
+}
+
+}  // namespace
+
+std::string MenuView::RemainTimeText(const engine::DateTime& startAutoMerge, const engine::DateTime& now) {
+    const double remaining = startAutoMerge.AddMinutes(ZVConfig::CONST::AUTO_MERGE).SecondsSince(now);
+    if (!(remaining > 0)) return "00:00";
+    const long long whole = static_cast<long long>(std::floor(remaining));
+    char text[16];
+    std::snprintf(text, sizeof text, "%02lld:%02lld", whole / 60 % 60, whole % 60);
+    return text;
+}
+
+void MenuView::OnViewInit() {
+    engine::Ref<MenuView> self(this);
+    auto wire = [self](const engine::Ref<engine::Button>& button, PopupType popup) {
+        if (engine::Button* b = button.Get())
+            b->onClick().AddListener([self, popup] {
+                if (!self) return;
+                PlayEffect(AudioType::Button);
+                ShowPopup(popup);
+            });
+    };
+    if (engine::Button* b = btnCreateFood.Get())
+        b->onClick().AddListener([self] {
+            if (MenuView* view = self.Get()) view->CreateFood();
+        });
+    wire(btnBuyFood, PopupType::BuyFood);
+    wire(btnAutoMerge, PopupType::AutoMerge);
+    wire(btnBattle, PopupType::Map);
+    wire(btnUpgrade, PopupType::Factory);
+    wire(btnSetting, PopupType::Setting);
+    wire(btnQuest, PopupType::Quest);
+
+    AddDataKeyListen<engine::Text>("txtPetName-text", txtPetName.Get(),
+                                   [this](engine::Text& label, const EventBase&) { RefreshPetName(label); });
+    AddDataKeyListen<engine::Text>(
+        "txtFactoryLevel-text", txtFactoryLevel.Get(),
+        [](engine::Text& label, const EventBase&) {
+            if (const ModelManager* models = Models(); models && models->factoryModel)
+                label.SetText(KLOHelper::Format("Lv.{0}", models->factoryModel->Level()));
+        },
+        {FactoryModel::dataChangedEvent});
+    AddDataKeyListen<engine::GameObject>(
+        "goNotifyUpgrade-active", goNotifyUpgrade.Get(),
+        [](engine::GameObject& badge, const EventBase&) {
+            const FactoryController* factory = Singleton<FactoryController>::instance();
+            badge.SetActive(factory && factory->CanUpgradeFactory());
+        },
+        {FactoryModel::dataChangedEvent});
+    AddDataKeyListen<engine::GameObject>(
+        "goNotifyQuest-active", goNotifyQuest.Get(),
+        [](engine::GameObject& badge, const EventBase&) {
+            const QuestController* quests = Singleton<QuestController>::instance();
+            badge.SetActive(quests && quests->IsCanClaimQuest());
+        },
+        {QuestModel::dataChangedEvent, StageModel::dataChangedEvent, PetModel::dataChangedEvent});
+    AddDataKeyListen<engine::Text>("txtFoodCreate-text", txtFoodCreate.Get(), [](engine::Text& label, const EventBase&) {
+        if (const ModelManager* models = Models(); models && models->currencyModel)
+            label.SetText(std::to_string(models->currencyModel->FoodCreate()));
+    });
+    AddDataKeyListen<engine::Text>(
+        "txtRemainTime-text", txtRemainTime.Get(),
+        [](engine::Text& label, const EventBase&) {
+            if (const ModelManager* models = Models(); models && models->userModel)
+                label.SetText(RemainTimeText(models->userModel->StartAutoMerge(), engine::LocalClock::Global().Now()));
+        },
+        {KLOFramework::MVC::AppBase::UpdateEvent});
+
+    auto refresh = [this](const char* key) {
+        return DataChangedListener::Callback([this, key](const DataChangedEvent&) { NotifyDataChanged(key); });
+    };
+    ListenDataChanged(CurrencyModel::dataChangedEvent, "FoodCreate", refresh("txtFoodCreate-text"));
+    ListenDataChanged(PetListModel::dataChangedEvent, "CurrentSlotId", refresh("txtPetName-text"));
+    ListenDataChanged(PetListModel::dataChangedEvent, "AddPet", refresh("txtPetName-text"));
+    ListenDataChanged(PetModel::dataChangedEvent, "LvHp", refresh("txtPetName-text"));
+    ListenDataChanged(PetModel::dataChangedEvent, "IsEvolution",
+                      DataChangedListener::Callback([this](const DataChangedEvent&) { FadeUI(); }));
+
+    if (GameController* game = Singleton<GameController>::instance()) game->LoadGame();
+    else engine::Log::Error("MenuView: no GameController in the training scene; nothing loaded");
+    if (AudioManager* audio = Singleton<AudioManager>::instance()) audio->PlayMusic(AudioType::Background);
+
+    // The badges pulse even while hidden, so a badge that appears is already in step.
+    for (const engine::Ref<engine::GameObject>& badge : {goNotifyUpgrade, goNotifyQuest})
+        if (engine::GameObject* go = badge.Get())
+            engine::DoScale(go->transform(), kBadgeScale, kBadgeSeconds).SetLoops(-1, engine::LoopType::Yoyo);
+}
+
+void MenuView::CreateFood() {
+    ModelManager* models = Models();
+    CurrencyModel* currency = models ? models->currencyModel : nullptr;
+    if (!currency) {
+        engine::Log::Error("MenuView: no currency model; no food bought");
+        return;
+    }
+    if (!currency->IsEnoughFoodCreate()) {
+        PlayEffect(AudioType::Button);
+        ShowPopup(PopupType::BuyFood);
+        return;
+    }
+    TrainingController* board = Singleton<TrainingController>::instance();
+    if (!board) engine::Log::Error("MenuView: no TrainingController in the scene; no food bought");
+    if (!board || !board->SpawnRandomFood()) {
+        PlayEffect(AudioType::Button);
+        return;
+    }
+    PlayEffect(AudioType::FoodSpawn);
+    currency->SetFoodCreate(currency->FoodCreate() - 1);
+    models->WriteModel<CurrencyModel>();
+}
+
+void MenuView::RefreshPetName(engine::Text& label) {
+    const ModelManager* models = Models();
+    const ConfigManager* configs = Singleton<ConfigManager>::instance();
+    const PetModel* pet = models && models->petListModel ? models->petListModel->CurrentPet() : nullptr;
+    if (!pet || !configs || !configs->evolutionConfig) return;
+    if (const EvolutionConfig::Stat* form = configs->evolutionConfig->GetStat(pet->PetId(), pet->LvHp()))
+        label.SetText(form->name);
+}
+
+void MenuView::FadeUI() {
+    engine::CanvasGroup* group = cvgUI.Get();
+    const ModelManager* models = Models();
+    const PetModel* pet = models && models->petListModel ? models->petListModel->CurrentPet() : nullptr;
+    if (!group || !pet) return;
+    engine::DoKill(*group);
+    engine::DoFade(
+        *group, [group] { return group->Alpha(); }, [group](float a) { group->SetAlpha(a); },
+        pet->IsEvolution() ? 0.f : 1.f, kFadeSeconds);
+}
+
+MenuView* MenuView::Build(engine::Engine& e, engine::GameObject& canvas) {
+    engine::GameObject& root = UiBuild::Fill(e, canvas, "MenuView")->gameObject();
+    auto* group = root.AddComponent<engine::CanvasGroup>();
+
+    // Top bar.
+    engine::GameObject& credits = Node(e, root, "foodCredits", kTopLeft, kCreditsOffset, kCreditsSize)->gameObject();
+    UiBuild::Image(credits, "Sprites/UI/panel")->SetRaycastTarget(false);
+    Icon(e, credits, "imgFoodCredit", "Sprites/UI/foodCredit", kLeft, kCreditIconOffset, kCreditIconSize);
+    engine::Text* foodCreate = UiBuild::Label(
+        Node(e, credits, "txtFoodCreate", kCentre, kCreditTextOffset, kCreditTextSize)->gameObject(), "0", kCreditFont);
+    engine::Button* buyFood =
+        MakeButton(e, root, "btnBuyFood", "Sprites/UI/btnRoundGreen", kTopLeft, kBuyFoodOffset, kRoundButtonSize);
+    UiBuild::Label(UiBuild::Fill(e, buyFood->gameObject(), "txtPlus")->gameObject(), "+", kPlusFont);
+    engine::Button* setting =
+        MakeButton(e, root, "btnSetting", "Sprites/UI/btnRound", kTopRight, kSettingOffset, kRoundButtonSize);
+    Icon(e, setting->gameObject(), "imgGear", "Sprites/UI/gear", kCentre, {}, kSideIconSize);
+
+    // Stat panels and the pet's name.
+    StatPanelView::Build(e, root, StatType::HP, {-kPanelPitch, kPanelRowY});
+    StatPanelView::Build(e, root, StatType::Attack, {0.f, kPanelRowY});
+    StatPanelView::Build(e, root, StatType::Armor, {kPanelPitch, kPanelRowY});
+    engine::GameObject& plate = Node(e, root, "petNamePlate", kTop, kPetNameOffset, kPetNameSize)->gameObject();
+    UiBuild::Image(plate, "Sprites/UI/ribbon")->SetRaycastTarget(false);
+    engine::Text* petName = UiBuild::Label(UiBuild::Fill(e, plate, "txtPetName")->gameObject(), "", kPetNameFont);
+
+    // Factory and quests.
+    engine::Button* upgrade =
+        MakeButton(e, root, "btnUpgrade", "Sprites/UI/btnRound", kTopLeft, kUpgradeOffset, kSideButtonSize);
+    Icon(e, upgrade->gameObject(), "imgFactory", "Sprites/UI/factory", kCentre, {}, kSideIconSize);
+    engine::Text* factoryLevel = UiBuild::Label(
+        Node(e, upgrade->gameObject(), "txtFactoryLevel", kBottom, kFactoryLevelOffset, kFactoryLevelSize)->gameObject(),
+        "Lv.1", kFactoryLevelFont);
+    engine::GameObject* notifyUpgrade = Badge(e, upgrade->gameObject(), "goNotifyUpgrade");
+    engine::Button* quest =
+        MakeButton(e, root, "btnQuest", "Sprites/UI/btnRound", kTopRight, kQuestOffset, kSideButtonSize);
+    Icon(e, quest->gameObject(), "imgQuest", "Sprites/UI/quest", kCentre, {}, kSideIconSize);
+    engine::GameObject* notifyQuest = Badge(e, quest->gameObject(), "goNotifyQuest");
+
+    // Bottom row.
+    engine::Button* autoMerge =
+        MakeButton(e, root, "btnAutoMerge", "Sprites/UI/btnBlue", kBottomLeft, kAutoMergeOffset, kAutoMergeSize);
+    Icon(e, autoMerge->gameObject(), "imgAutoMerge", "Sprites/Board/merge", kCentre, kAutoMergeIconOffset,
+         kAutoMergeIconSize);
+    engine::Text* remainTime = UiBuild::Label(
+        Node(e, autoMerge->gameObject(), "txtRemainTime", kBottom, kRemainTimeOffset, kRemainTimeSize)->gameObject(),
+        "00:00", kRemainTimeFont);
+    engine::Button* createFood =
+        MakeButton(e, root, "btnCreateFood", "Sprites/UI/btnGreen", kBottom, kCreateFoodOffset, kCreateFoodSize);
+    Icon(e, createFood->gameObject(), "imgFood", "Sprites/UI/foodCredit", kLeft, kCreateIconOffset, kCreateIconSize);
+    UiBuild::Label(
+        Node(e, createFood->gameObject(), "txtCaption", kCentre, kCreateTextOffset, kCreateTextSize)->gameObject(),
+        "Buy food", kCreateFoodFont);
+    engine::Button* battle =
+        MakeButton(e, root, "btnBattle", "Sprites/UI/btnRed", kBottomRight, kBattleOffset, kBattleSize);
+    Icon(e, battle->gameObject(), "imgMap", "Sprites/UI/map", kCentre, kBattleIconOffset, kBattleIconSize);
+    UiBuild::Label(
+        Node(e, battle->gameObject(), "txtCaption", kBottom, kBattleTextOffset, kBattleTextSize)->gameObject(),
+        "Battle", kBattleFont);
+
+    auto* view = root.AddComponent<MenuView>();
+    view->btnCreateFood = engine::Ref<engine::Button>(createFood);
+    view->btnBattle = engine::Ref<engine::Button>(battle);
+    view->btnUpgrade = engine::Ref<engine::Button>(upgrade);
+    view->btnSetting = engine::Ref<engine::Button>(setting);
+    view->btnBuyFood = engine::Ref<engine::Button>(buyFood);
+    view->btnAutoMerge = engine::Ref<engine::Button>(autoMerge);
+    view->btnQuest = engine::Ref<engine::Button>(quest);
+    view->txtPetName = engine::Ref<engine::Text>(petName);
+    view->txtFactoryLevel = engine::Ref<engine::Text>(factoryLevel);
+    view->txtFoodCreate = engine::Ref<engine::Text>(foodCreate);
+    view->txtRemainTime = engine::Ref<engine::Text>(remainTime);
+    view->goNotifyUpgrade = engine::Ref<engine::GameObject>(notifyUpgrade);
+    view->goNotifyQuest = engine::Ref<engine::GameObject>(notifyQuest);
+    view->cvgUI = engine::Ref<engine::CanvasGroup>(group);
+    return view;
+}
+
+}  // namespace Zorvale

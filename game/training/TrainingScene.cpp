@@ -1,0 +1,101 @@
+// The training scene's contents.
+#include "game/training/TrainingScene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/Singleton.h"
+#include "game/battle/PetShapes.h"
+#include "game/progression/ChoosePetController.h"
+#include "game/progression/FactoryController.h"
+#include "game/progression/QuestController.h"
+#include "game/shell/CanvasUIMenuView.h"
+#include "game/shell/GameScenes.h"
+#include "game/shell/InputTouchView.h"
+#include "game/shell/PopupManager.h"
+#include "game/shell/UiBuild.h"
+#include "game/training/GameController.h"
+#include "game/training/MenuView.h"
+#include "game/training/PetController.h"
+#include "game/training/TrainingController.h"
+#include "game/training/TrainingMap.h"
+
+namespace Zorvale {
+
+namespace {
+
+using engine::GameObject;
+
+// The meadow is drawn for the whole logical screen: 720 x 1280 px at 64 px per world unit.
+constexpr engine::Vec2 kBackgroundSize{11.25f, 20.f};
+constexpr engine::Color kSky = engine::Color::FromRGBA8(0x6E, 0xC6, 0xFF);
+
+void RegisterEvolutionEffect(engine::Engine& e) {
+    const PopupManager* popups = KLOFramework::Singleton<PopupManager>::instance();
+    const std::string path = popups ? popups->evolutionEffectTemplate : TrainingScene::kEvolutionEffectPath;
+    if (e.HasTemplate(path)) return;
+    e.RegisterTemplate(path, {"EvolutionEffect", [](GameObject& go) {
+                                  auto* burst = go.AddComponent<engine::SpriteRenderer>("Sprites/Board/merge");
+                                  burst->SetSortingLayer(PetController::kEvolutionSortingLayer);
+                                  burst->SetOrderInLayer(TrainingScene::kEvolutionEffectOrder);
+                                  burst->SetSize(engine::Vec2{TrainingScene::kEvolutionEffectSize,
+                                                              TrainingScene::kEvolutionEffectSize});
+                                  // The tween is bound to the effect's transform and dies with it.
+                                  engine::DoLocalRotate(go.transform(), 360.f, TrainingScene::kEvolutionEffectTurnSeconds,
+                                                        engine::RotateMode::FullTurns)
+                                      .SetEase(engine::EaseType::Linear)
+                                      .SetLoops(-1);
+                              }});
+}
+
+template <class Controller>
+void AddIfMissing(engine::Engine& e, const char* name) {
+    if (!KLOFramework::Singleton<Controller>::instance()) e.CreateGameObject(name)->AddComponent<Controller>();
+}
+
+}  // namespace
+
+void TrainingScene::Build(engine::Engine& e) {
+    auto* camera = e.CreateGameObject("Main Camera")->AddComponent<engine::Camera>();
+    camera->SetMain(true);
+    camera->SetBackgroundColor(kSky);
+    auto* background = e.CreateGameObject("background")->AddComponent<engine::SpriteRenderer>("Sprites/Board/background");
+    background->SetSortingLayer("Default");
+    background->SetSize(kBackgroundSize);
+
+    // The pet and floating-text templates come with the battle's; when the start-up has not registered
+    // them yet, the training scene does.
+    if (PopupManager* popups = KLOFramework::Singleton<PopupManager>::instance();
+        popups && (!e.HasTemplate(popups->petTemplate) || !e.HasTemplate(popups->textViewTemplate)))
+        RegisterBattleTemplates(e, *popups);
+    RegisterEvolutionEffect(e);
+    BuildTrainingMap(e, nullptr);
+
+    // The progression rules the HUD and the pet choice ask; where a longer-lived home already holds one,
+    // it is used as it is.
+    AddIfMissing<FactoryController>(e, "FactoryController");
+    AddIfMissing<QuestController>(e, "QuestController");
+    AddIfMissing<ChoosePetController>(e, "ChoosePetController");
+
+    e.CreateGameObject("GameController")->AddComponent<GameController>();
+    e.CreateGameObject("TrainingController")->AddComponent<TrainingController>();
+    e.CreateGameObject("PetController")->AddComponent<PetController>();
+
+    GameObject* canvasGo = e.CreateGameObject("CanvasUIMenu");
+    engine::RectTransform::Ensure(*canvasGo);
+    canvasGo->AddComponent<engine::Canvas>()->SetSortingOrder(GameScenes::kSceneCanvasOrder);
+    canvasGo->AddComponent<CanvasUIMenuView>();
+
+    // The touch surface lies under every HUD control, so the board hears only touches that miss them.
+    GameObject& touch = UiBuild::Fill(e, *canvasGo, "InputTouch")->gameObject();
+    touch.AddComponent<engine::Image>()->SetAlpha(0.f);
+    touch.AddComponent<InputTouchView>();
+
+    MenuView::Build(e, *canvasGo);
+}
+
+}  // namespace Zorvale

@@ -1,0 +1,174 @@
+// The training HUD: buying food, the popup buttons, the countdown, the labels and the badges.
+#include "game/training/MenuView.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/LocalClock.h"
+#include "engine/core/Log.h"
+#include "framework/KLOHelper.h"
+#include "game/data/ZVConfig.h"
+#include "game/progression/FactoryController.h"
+#include "game/shell/PopupManager.h"
+#include "tests/game/training/TrainingFixture.h"
+
+namespace Zorvale::testing {
+namespace {
+
+TEST(MenuViewRemainTime, CountsDownTheAutoMergeMinutes) {
+    const engine::DateTime now(2026, 12, 23, 8, 49, 13, 0, 120);
+    struct Case {
+        const char* name;
+        engine::DateTime start;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"started 3 min 20 s ago", now.AddSeconds(-200), "01:40"},
+        {"started just now", now, "05:00"},
+        {"half a second into the last second", now.AddSeconds(-299.5), "00:00"},
+        {"started exactly 5 min ago", now.AddMinutes(-ZVConfig::CONST::AUTO_MERGE), "00:00"},
+        {"started long ago", now.AddDays(-2), "00:00"},
+        {"never started", engine::DateTime::MinValue(), "00:00"},
+        {"59 s left", now.AddSeconds(-241), "00:59"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MenuView::RemainTimeText(c.start, now), c.text) << c.name;
+}
+
+class MenuViewTest : public TrainingFixture {
+protected:
+    void SetUp() override {
+        TrainingFixture::SetUp();
+        StartWithPet("Pet2");
+        ClearJournal();
+    }
+    int Credits() const { return models().currencyModel->FoodCreate(); }
+    std::string StoredCurrency() { return store().GetString("KLO_MVC_CURRENCYMODEL", ""); }
+    size_t Foods() const { return models().foodListModel->FoodList().size(); }
+    void SetCredits(int credits) {
+        models().currencyModel->SetFoodCreate(credits);
+        models().WriteModel<CurrencyModel>();
+    }
+};
+
+TEST_F(MenuViewTest, BuyingFoodSpendsOneCreditForOneItemAndWritesTheCredits) {
+    SetCredits(3);
+    ASSERT_TRUE(Tap("btnCreateFood"));
+    Step();
+    EXPECT_EQ(Credits(), 2);
+    EXPECT_EQ(Foods(), 1u);
+    EXPECT_EQ(Played("effect Audio/FoodSpawn"), 1);
+    EXPECT_EQ(Played("effect Audio/Click"), 0);
+    EXPECT_NE(StoredCurrency().find("\"_foodCreate\":2"), std::string::npos) << StoredCurrency();
+    EXPECT_EQ(Text("txtFoodCreate"), "2");
+}
+
+TEST_F(MenuViewTest, WithoutCreditsTheFoodButtonOpensTheShopInstead) {
+    SetCredits(0);
+    engine::LogCapture capture;
+    ASSERT_TRUE(Tap("btnCreateFood"));
+    Step();
+    EXPECT_EQ(Foods(), 0u);
+    EXPECT_EQ(Credits(), 0);
+    EXPECT_EQ(Played("effect Audio/Click"), 1);
+    EXPECT_EQ(Played("effect Audio/FoodSpawn"), 0);
+    PopupManager* popups = game()->popupManager();
+    EXPECT_TRUE(popups->IsShowing(PopupType::BuyFood) || capture.ContainsError("Popup BuyFood "))
+        << ::testing::PrintToString(capture.Errors());
+}
+
+TEST_F(MenuViewTest, AFullBoardSpendsNothing) {
+    SetCredits(ZVConfig::CONST::BOARD_SLOT_COUNT + 5);
+    for (int i = 0; i < ZVConfig::CONST::BOARD_SLOT_COUNT; ++i) ASSERT_NE(board()->SpawnRandomFood(), nullptr);
+    const std::string stored = StoredCurrency();
+    ClearJournal();
+    ASSERT_TRUE(Tap("btnCreateFood"));
+    Step();
+    EXPECT_EQ(Credits(), ZVConfig::CONST::BOARD_SLOT_COUNT + 5);
+    EXPECT_EQ(Foods(), static_cast<size_t>(ZVConfig::CONST::BOARD_SLOT_COUNT));
+    EXPECT_EQ(StoredCurrency(), stored);
+    EXPECT_EQ(Played("effect Audio/Click"), 1);
+    EXPECT_EQ(Played("effect Audio/FoodSpawn"), 0);
+}
+
+TEST_F(MenuViewTest, EachPopupButtonClicksAndOpensItsPopup) {
+    const std::pair<const char*, PopupType> buttons[] = {
+        {"btnBuyFood", PopupType::BuyFood}, {"btnAutoMerge", PopupType::AutoMerge}, {"btnBattle", PopupType::Map},
+        {"btnUpgrade", PopupType::Factory}, {"btnSetting", PopupType::Setting},     {"btnQuest", PopupType::Quest},
+    };
+    PopupManager* popups = game()->popupManager();
+    for (const auto& [name, type] : buttons) {
+        SCOPED_TRACE(name);
+        ClearJournal();
+        engine::LogCapture capture;
+        ASSERT_TRUE(Tap(name));
+        Step();
+        EXPECT_EQ(Played("effect Audio/Click"), 1);
+        // Popups of later work log that they are not there yet.
+        const std::string missing = KLOFramework::KLOHelper::Format("Popup {0} ", type);
+        EXPECT_TRUE(popups->IsShowing(type) || capture.ContainsError(missing)) << ::testing::PrintToString(capture.Errors());
+        popups->CloseAllPopup();
+        StepSeconds(1.0);
+    }
+}
+
+TEST_F(MenuViewTest, TheCountdownFollowsTheClockEveryFrame) {
+    EXPECT_EQ(Text("txtRemainTime"), "00:00");  // never started
+    // Half a second short of 3 min 20 s ago: 1 min 40.5 s left.
+    models().userModel->SetStartAutoMerge(engine::LocalClock::Global().Now().AddSeconds(-199.5));
+    Step();
+    EXPECT_EQ(Text("txtRemainTime"), "01:40");
+    StepSeconds(40.0);
+    EXPECT_EQ(Text("txtRemainTime"), "01:00");
+    StepSeconds(61.0);
+    EXPECT_EQ(Text("txtRemainTime"), "00:00");
+}
+
+TEST_F(MenuViewTest, LabelsShowThePetsFormNameTheCreditsAndTheFactoryLevel) {
+    EXPECT_EQ(Text("txtPetName"), configs().evolutionConfig->GetStat("Pet2", 1)->name);
+    const int form2 = Evolution("Pet2").evolutionStats.at(1).lv;
+    pet().SetLvHp(form2);
+    EXPECT_EQ(Text("txtPetName"), configs().evolutionConfig->GetStat("Pet2", form2)->name);
+
+    models().currencyModel->SetFoodCreate(42);
+    EXPECT_EQ(Text("txtFoodCreate"), "42");
+    models().factoryModel->SetLevel(7);
+    EXPECT_EQ(Text("txtFactoryLevel"), "Lv.7");
+}
+
+TEST_F(MenuViewTest, TheFactoryBadgeShowsAsSoonAsThePiecesReachTheUpgrade) {
+    auto* factory = KLOFramework::Singleton<FactoryController>::instance();
+    ASSERT_NE(factory, nullptr);
+    engine::GameObject* badge = menu()->goNotifyUpgrade.Get();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(badge->ActiveSelf());
+    models().factoryModel->SetPieces(factory->GetPiecesNeedUpgrade() - 1);
+    EXPECT_FALSE(badge->ActiveSelf());
+    models().factoryModel->SetPieces(factory->GetPiecesNeedUpgrade());
+    EXPECT_TRUE(badge->ActiveSelf());
+    // The badge pulses, shown or not.
+    StepSeconds(0.4);
+    EXPECT_GT(badge->transform().LocalScale().x, 1.f);
+    EXPECT_GT(menu()->goNotifyQuest->transform().LocalScale().x, 1.f);
+}
+
+TEST_F(MenuViewTest, TheQuestBadgeIsAskedOnlyOnQuestStageAndPetChanges) {
+    engine::GameObject* badge = menu()->goNotifyQuest.Get();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(badge->ActiveSelf());
+    // Shown by hand, it stays until a quest, stage or pet change has it asked again.
+    badge->SetActive(true);
+    models().currencyModel->SetFoodCreate(9);
+    models().factoryModel->SetLevel(2);
+    Step();
+    EXPECT_TRUE(badge->ActiveSelf());
+    pet().SetExpArmor(1);
+    EXPECT_FALSE(badge->ActiveSelf());
+}
+
+TEST_F(MenuViewTest, TheTrainingMusicStartsWithTheScene) {
+    ClearJournal();
+    Restart();
+    EXPECT_EQ(Played("music Audio/Background"), 1);
+}
+
+}  // namespace
+}  // namespace Zorvale::testing
