@@ -192,6 +192,36 @@ void ScriptRunner::AddBuiltInSteps() {
         r.Drag(*a, *b, seconds);
         return {};
     });
+    // A drag taken apart, so a screenshot can catch it half-way: press A, move B [SECONDS], release.
+    AddStep("press", [](ScriptRunner& r, const ScriptLine& line) -> ScriptResult {
+        if (line.args.size() != 1) return Fail(2, line, "usage: press NAME|X,Y");
+        std::string err;
+        auto p = r.ResolvePoint(line.args[0], err);
+        if (!p) return Fail(2, line, err);
+        r.Press(*p);
+        return {};
+    });
+    AddStep("move", [](ScriptRunner& r, const ScriptLine& line) -> ScriptResult {
+        if (line.args.size() != 1 && line.args.size() != 2) return Fail(2, line, "usage: move NAME|X,Y [SECONDS]");
+        if (!r.host().engine().pointer().isDown) return Fail(2, line, "move needs a press first");
+        double seconds = 0.3;
+        if (line.args.size() == 2 && (!ParseDouble(line.args[1], seconds) || seconds < 0))
+            return Fail(2, line, "usage: move NAME|X,Y [SECONDS]");
+        std::string err;
+        auto to = r.ResolvePoint(line.args[0], err);
+        if (!to) return Fail(2, line, err);
+        Vec2 from = r.host().engine().pointer().position;
+        long frames = std::max(1L, std::lround(seconds / kFrameStep));
+        for (long i = 1; i <= frames; ++i)
+            r.MoveTo(Vec2::Lerp(from, *to, static_cast<float>(i) / static_cast<float>(frames)));
+        return {};
+    });
+    AddStep("release", [](ScriptRunner& r, const ScriptLine& line) -> ScriptResult {
+        if (!line.args.empty()) return Fail(2, line, "usage: release");
+        if (!r.host().engine().pointer().isDown) return Fail(2, line, "release needs a press first");
+        r.Release(r.host().engine().pointer().position);
+        return {};
+    });
     AddStep("clock", [](ScriptRunner&, const ScriptLine& line) -> ScriptResult {
         if (line.args.size() != 1) return Fail(2, line, "usage: clock +SECONDS | clock -SECONDS | clock ISO-DATE-TIME");
         const std::string& a = line.args[0];

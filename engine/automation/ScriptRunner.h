@@ -1,4 +1,5 @@
-// Runs automation scripts: one step a line (wait, tap, drag, clock, shot, and steps the game adds).
+// Runs automation scripts: one step a line (wait, tap, drag, press, move, release, clock, shot, and steps the
+// game adds).
 // Exit codes: 0 all steps ran, 1 a check failed, 2 the script itself is wrong (unknown step, bad
 // argument, an object that is not found, a screenshot without rendering).
 #pragma once

@@ -87,6 +87,23 @@ TEST_F(ScriptRunnerTest, DragMovesEveryFrameOverItsDurationAndEndsOnTheTarget) {
     EXPECT_TRUE(host.frames[7].pointer.releasedThisFrame);
 }
 
+TEST_F(ScriptRunnerTest, PressMoveReleaseIsADragInParts) {
+    host.objects["food@0"] = {0.f, 0.f};
+    ASSERT_EQ(runner.RunText("press food@0\nmove 120,0 0.05\nwait 0.1\nrelease").exitCode, 0);
+    // press, 3 moves, 6 held frames, release
+    ASSERT_EQ(host.frames.size(), 11u);
+    EXPECT_TRUE(host.frames[0].pointer.pressedThisFrame);
+    EXPECT_FLOAT_EQ(host.frames[3].pointer.position.x, 120.f);
+    for (size_t i = 4; i < 10; ++i) {
+        EXPECT_TRUE(host.frames[i].pointer.isDown) << i;
+        EXPECT_FALSE(host.frames[i].pointer.movedThisFrame) << i;
+    }
+    EXPECT_TRUE(host.frames[10].pointer.releasedThisFrame);
+    EXPECT_FLOAT_EQ(host.frames[10].pointer.position.x, 120.f);
+    EXPECT_EQ(runner.RunText("move 1,1").exitCode, 2);
+    EXPECT_EQ(runner.RunText("release").exitCode, 2);
+}
+
 TEST_F(ScriptRunnerTest, ClockSetsAndMovesTheLocalClock) {
     ASSERT_EQ(runner.RunText("clock 2027-01-01T00:01:00\nclock +86400").exitCode, 0);
     DateTime now = LocalClock::Global().Now();
