@@ -74,10 +74,10 @@ constexpr Vec2 kBadgeSize{38.f, 38.f};
 
 constexpr Vec2 kCreateFoodOffset{0.f, 92.f};
 constexpr Vec2 kCreateFoodSize{300.f, 124.f};
-constexpr Vec2 kCreateIconOffset{58.f, 4.f};
+constexpr Vec2 kCreateIconOffset{56.f, 4.f};
 constexpr Vec2 kCreateIconSize{76.f, 76.f};
-constexpr Vec2 kCreateTextOffset{40.f, 4.f};
-constexpr Vec2 kCreateTextSize{190.f, 64.f};
+constexpr Vec2 kCreateTextOffset{42.f, 4.f};
+constexpr Vec2 kCreateTextSize{210.f, 64.f};
 constexpr Vec2 kAutoMergeOffset{100.f, 92.f};
 constexpr Vec2 kAutoMergeSize{124.f, 124.f};
 constexpr Vec2 kAutoMergeIconOffset{0.f, 14.f};
@@ -96,7 +96,7 @@ constexpr int kPlusFont = 52;
 constexpr int kPetNameFont = 30;
 constexpr int kFactoryLevelFont = 24;
 constexpr int kBadgeFont = 24;
-constexpr int kCreateFoodFont = 38;
+constexpr int kCreateFoodFont = 34;
 constexpr int kRemainTimeFont = 26;
 constexpr int kBattleFont = 28;
 

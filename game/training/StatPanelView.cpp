@@ -28,25 +28,26 @@ using KLOFramework::MVC::EventBase;
 
 namespace {
 
-// Layout of one panel, in screen pixels.
-constexpr Vec2 kPanelSize{216.f, 124.f};
-constexpr Vec2 kLeftMiddle{0.f, 0.5f};
-constexpr Vec2 kIconOffset{42.f, 18.f};
-constexpr Vec2 kIconSize{60.f, 60.f};
+// Layout of one panel, in screen pixels: the stat's icon and value on top, the level tag below the icon,
+// the experience bar along the bottom, the star in the top right corner.
+constexpr Vec2 kPanelSize{216.f, 132.f};
+constexpr Vec2 kTopLeft{0.f, 1.f};
+constexpr Vec2 kIconOffset{40.f, -38.f};
+constexpr Vec2 kIconSize{54.f, 54.f};
 constexpr Vec2 kStarOffset{-20.f, -20.f};
 constexpr Vec2 kStarSize{40.f, 40.f};
-constexpr Vec2 kLevelTagOffset{42.f, -28.f};
-constexpr Vec2 kLevelTagSize{72.f, 30.f};
-constexpr Vec2 kLevelCaptionOffset{-17.f, 0.f};
-constexpr Vec2 kLevelCaptionSize{30.f, 28.f};
-constexpr Vec2 kLevelOffset{14.f, 0.f};
-constexpr Vec2 kLevelSize{40.f, 28.f};
-constexpr Vec2 kStatOffset{142.f, 14.f};
-constexpr Vec2 kStatSize{136.f, 52.f};
+constexpr Vec2 kLevelTagOffset{58.f, -82.f};
+constexpr Vec2 kLevelTagSize{92.f, 28.f};
+constexpr Vec2 kLevelCaptionOffset{-20.f, 0.f};
+constexpr Vec2 kLevelCaptionSize{36.f, 26.f};
+constexpr Vec2 kLevelOffset{16.f, 0.f};
+constexpr Vec2 kLevelSize{52.f, 26.f};
+constexpr Vec2 kStatOffset{132.f, -38.f};
+constexpr Vec2 kStatSize{124.f, 52.f};
 constexpr Vec2 kBarOffset{0.f, 22.f};
 constexpr Vec2 kBarSize{188.f, 26.f};
-constexpr int kLevelCaptionFont = 16;
-constexpr int kLevelFont = 20;
+constexpr int kLevelCaptionFont = 18;
+constexpr int kLevelFont = 22;
 constexpr int kStatFont = 38;
 constexpr int kPercentFont = 18;
 
@@ -169,10 +170,10 @@ StatPanelView* StatPanelView::Build(engine::Engine& e, engine::GameObject& paren
     engine::GameObject& go = panel->gameObject();
     UiBuild::Image(go, "Sprites/UI/panel")->SetRaycastTarget(false);
 
-    auto* icon = UiBuild::Node(e, go, "imgIcon", kLeftMiddle, kIconOffset, kIconSize);
+    auto* icon = UiBuild::Node(e, go, "imgIcon", kTopLeft, kIconOffset, kIconSize);
     UiBuild::Image(icon->gameObject(), look.icon)->SetRaycastTarget(false);
 
-    auto* tag = UiBuild::Node(e, go, "levelTag", kLeftMiddle, kLevelTagOffset, kLevelTagSize);
+    auto* tag = UiBuild::Node(e, go, "levelTag", kTopLeft, kLevelTagOffset, kLevelTagSize);
     UiBuild::Image(tag->gameObject(), "", engine::Color::FromRGBA8(0x3A, 0x2A, 0x40, 220))->SetRaycastTarget(false);
     UiBuild::Label(UiBuild::Node(e, tag->gameObject(), "txtLvCaption", {0.5f, 0.5f}, kLevelCaptionOffset,
                                  kLevelCaptionSize)->gameObject(),
@@ -182,7 +183,7 @@ StatPanelView* StatPanelView::Build(engine::Engine& e, engine::GameObject& paren
         kLevelFont);
 
     engine::Text* stat =
-        UiBuild::Label(UiBuild::Node(e, go, "txtStat", kLeftMiddle, kStatOffset, kStatSize)->gameObject(), "0", kStatFont);
+        UiBuild::Label(UiBuild::Node(e, go, "txtStat", kTopLeft, kStatOffset, kStatSize)->gameObject(), "0", kStatFont);
 
     auto* bar = UiBuild::Node(e, go, "sldExp", {0.5f, 0.f}, kBarOffset, kBarSize);
     UiBuild::Image(bar->gameObject(), "Sprites/UI/barBg")->SetRaycastTarget(false);

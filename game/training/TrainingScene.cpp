@@ -9,7 +9,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/Singleton.h"
-#include "game/battle/PetShapes.h"
 #include "game/progression/ChoosePetController.h"
 #include "game/progression/FactoryController.h"
 #include "game/progression/QuestController.h"
@@ -52,11 +51,6 @@ void RegisterEvolutionEffect(engine::Engine& e) {
                               }});
 }
 
-template <class Controller>
-void AddIfMissing(engine::Engine& e, const char* name) {
-    if (!KLOFramework::Singleton<Controller>::instance()) e.CreateGameObject(name)->AddComponent<Controller>();
-}
-
 }  // namespace
 
 void TrainingScene::Build(engine::Engine& e) {
@@ -67,19 +61,13 @@ void TrainingScene::Build(engine::Engine& e) {
     background->SetSortingLayer("Default");
     background->SetSize(kBackgroundSize);
 
-    // The pet and floating-text templates come with the battle's; when the start-up has not registered
-    // them yet, the training scene does.
-    if (PopupManager* popups = KLOFramework::Singleton<PopupManager>::instance();
-        popups && (!e.HasTemplate(popups->petTemplate) || !e.HasTemplate(popups->textViewTemplate)))
-        RegisterBattleTemplates(e, *popups);
     RegisterEvolutionEffect(e);
     BuildTrainingMap(e, nullptr);
 
-    // The progression rules the HUD and the pet choice ask; where a longer-lived home already holds one,
-    // it is used as it is.
-    AddIfMissing<FactoryController>(e, "FactoryController");
-    AddIfMissing<QuestController>(e, "QuestController");
-    AddIfMissing<ChoosePetController>(e, "ChoosePetController");
+    // The progression rules the HUD and the pet choice ask live with the training scene.
+    e.CreateGameObject("FactoryController")->AddComponent<FactoryController>();
+    e.CreateGameObject("QuestController")->AddComponent<QuestController>();
+    e.CreateGameObject("ChoosePetController")->AddComponent<ChoosePetController>();
 
     e.CreateGameObject("GameController")->AddComponent<GameController>();
     e.CreateGameObject("TrainingController")->AddComponent<TrainingController>();

@@ -1,6 +1,8 @@
 // The countdown popup and its template.
 #include "game/progression/popups/PopupAdsView.h"
 
+#include "game/progression/popups/PopupTransition.h"
+
 #include <string>
 
 #include "engine/core/Color.h"
@@ -59,32 +61,9 @@ void PopupAdsView::Report(bool watched) {
     if (callback) callback(watched);
 }
 
-void PopupAdsView::Open() {
-    PlayEffect(AudioType::PopupOpen);
-    engine::RectTransform* panel = content.Get();
-    if (!panel) return;
-    engine::Transform& t = panel->transform();
-    engine::DoKill(t);
-    t.SetLocalScale({kClosedScale, kClosedScale, 0.f});
-    engine::DoScale(t, 1.f, kOpenSeconds).SetEase(engine::EaseType::OutBack);
-}
+void PopupAdsView::Open() { PopupTransition::OpenScaled(content.Get()); }
 
-void PopupAdsView::Close() {
-    if (closing_) return;
-    closing_ = true;
-    PlayEffect(AudioType::PopupClose);
-    engine::Ref<engine::GameObject> self(&gameObject());
-    engine::RectTransform* panel = content.Get();
-    if (!panel) {
-        engine().Destroy(&gameObject());
-        return;
-    }
-    engine::Transform& t = panel->transform();
-    engine::DoKill(t);
-    engine::DoScale(t, kClosedScale, kOpenSeconds).SetEase(engine::EaseType::InBack).OnComplete([self] {
-        if (engine::GameObject* go = self.Get()) go->engine().Destroy(go);
-    });
-}
+void PopupAdsView::Close() { PopupTransition::CloseScaled(gameObject(), content.Get(), closing_); }
 
 void PopupAdsView::OnDestroy() {
     Report(false);

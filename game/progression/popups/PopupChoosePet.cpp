@@ -28,7 +28,6 @@ namespace {
 constexpr engine::Vec2 kCentre{0.5f, 0.5f};
 constexpr engine::Vec2 kTop{0.5f, 1.f};
 constexpr engine::Vec2 kBottom{0.5f, 0.f};
-constexpr engine::Color kBackdrop = engine::Color::FromRGBA8(0x2B, 0x2D, 0x42, 0xC0);
 constexpr engine::Color kInk = engine::Color::FromRGBA8(0x3A, 0x2A, 0x40);
 // The frame is drawn at its own size; its inner well runs from 120 px below the top to 70 px above the
 // bottom.
@@ -118,31 +117,14 @@ void PopupChoosePet::OnConfirm() {
     Close();
 }
 
-void PopupChoosePet::Open() {
-    PopupTransition::PlayEffect(AudioType::PopupOpen);
-    PopupTransition::ScaleOpen(content.Get());
-}
+void PopupChoosePet::Open() { PopupTransition::OpenScaled(content.Get()); }
 
-void PopupChoosePet::Close() {
-    if (closing_) return;
-    closing_ = true;
-    PopupTransition::PlayEffect(AudioType::PopupClose);
-    PopupTransition::ScaleClose(gameObject(), content.Get());
-}
+void PopupChoosePet::Close() { PopupTransition::CloseScaled(gameObject(), content.Get(), closing_); }
 
 engine::Template PopupChoosePet::BuildTemplate() {
     return {"PopupChoosePet", [](engine::GameObject& root) {
                 engine::Engine& e = root.engine();
-                engine::RectTransform::Ensure(root)->Stretch();
-                root.AddComponent<engine::Canvas>();
-                // The backdrop dims the scene and takes every tap outside the panel: a pet must be chosen.
-                UiBuild::Image(UiBuild::Fill(e, root, "backdrop")->gameObject(), "", kBackdrop);
-
-                auto* panel = UiBuild::Node(e, root, "content", kCentre, {}, kFrameSize);
-                UiBuild::Image(panel->gameObject(), "Sprites/UI/popupFrame");
-                // Drawn small until the view opens, so the first frame shows no full-size flash.
-                panel->transform().SetLocalScale(
-                    {PopupTransition::kClosedScale, PopupTransition::kClosedScale, 0.f});
+                auto* panel = PopupTransition::BuildScaledFrame(root, "Sprites/UI/popupFrame", kFrameSize);
 
                 auto* ribbon = UiBuild::Node(e, panel->gameObject(), "imgTitle", kTop, kRibbonOffset, kRibbonSize);
                 UiBuild::Image(ribbon->gameObject(), "Sprites/UI/ribbon")->SetRaycastTarget(false);

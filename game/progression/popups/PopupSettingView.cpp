@@ -20,7 +20,6 @@ namespace {
 constexpr engine::Vec2 kCentre{0.5f, 0.5f};
 constexpr engine::Vec2 kTop{0.5f, 1.f};
 constexpr engine::Vec2 kTopRight{1.f, 1.f};
-constexpr engine::Color kBackdrop = engine::Color::FromRGBA8(0x2B, 0x2D, 0x42, 0xC0);
 constexpr engine::Color kInk = engine::Color::FromRGBA8(0x3A, 0x2A, 0x40);
 constexpr engine::Vec2 kPanelSize{560.f, 480.f};
 constexpr engine::Vec2 kRibbonOffset{0.f, 0.f};
@@ -137,31 +136,14 @@ void PopupSettingView::OnMusic() {
         engine::Log::Error("PopupSettingView: no AudioManager; the music setting waits for the next track");
 }
 
-void PopupSettingView::Open() {
-    PopupTransition::PlayEffect(AudioType::PopupOpen);
-    PopupTransition::ScaleOpen(content.Get());
-}
+void PopupSettingView::Open() { PopupTransition::OpenScaled(content.Get()); }
 
-void PopupSettingView::Close() {
-    if (closing_) return;
-    closing_ = true;
-    PopupTransition::PlayEffect(AudioType::PopupClose);
-    PopupTransition::ScaleClose(gameObject(), content.Get());
-}
+void PopupSettingView::Close() { PopupTransition::CloseScaled(gameObject(), content.Get(), closing_); }
 
 engine::Template PopupSettingView::BuildTemplate() {
     return {"PopupSetting", [](engine::GameObject& root) {
                 engine::Engine& e = root.engine();
-                engine::RectTransform::Ensure(root)->Stretch();
-                root.AddComponent<engine::Canvas>();
-                // The backdrop dims the scene and keeps taps off it while the settings are open.
-                UiBuild::Image(UiBuild::Fill(e, root, "backdrop")->gameObject(), "", kBackdrop);
-
-                auto* panel = UiBuild::Node(e, root, "content", kCentre, {}, kPanelSize);
-                UiBuild::Image(panel->gameObject(), "Sprites/UI/panel");
-                // Drawn small until the view opens, so the first frame shows no full-size flash.
-                panel->transform().SetLocalScale(
-                    {PopupTransition::kClosedScale, PopupTransition::kClosedScale, 0.f});
+                auto* panel = PopupTransition::BuildScaledFrame(root, "Sprites/UI/panel", kPanelSize);
                 engine::GameObject& p = panel->gameObject();
 
                 auto* ribbon = UiBuild::Node(e, p, "imgTitle", kTop, kRibbonOffset, kRibbonSize);

@@ -7,10 +7,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/Singleton.h"
 #include "game/shell/AudioManager.h"
+#include "game/shell/UiBuild.h"
 
 namespace Zorvale {
 
@@ -92,6 +94,32 @@ void PopupTransition::SlideClose(engine::GameObject& popup, engine::CanvasGroup*
 
 void PopupTransition::PlayEffect(AudioType type) {
     if (AudioManager* audio = KLOFramework::Singleton<AudioManager>::instance()) audio->PlayEffect(type);
+}
+
+void PopupTransition::OpenScaled(engine::RectTransform* content) {
+    PlayEffect(AudioType::PopupOpen);
+    ScaleOpen(content);
+}
+
+void PopupTransition::CloseScaled(engine::GameObject& popup, engine::RectTransform* content, bool& closing,
+                                  std::function<void()> onClosed) {
+    if (closing) return;
+    closing = true;
+    PlayEffect(AudioType::PopupClose);
+    ScaleClose(popup, content, std::move(onClosed));
+}
+
+engine::RectTransform* PopupTransition::BuildScaledFrame(engine::GameObject& root, const std::string& panelSprite,
+                                                         engine::Vec2 panelSize) {
+    engine::Engine& e = root.engine();
+    engine::RectTransform::Ensure(root)->Stretch();
+    root.AddComponent<engine::Canvas>();
+    UiBuild::Image(UiBuild::Fill(e, root, "backdrop")->gameObject(), "", kBackdrop);
+    constexpr engine::Vec2 kCentre{0.5f, 0.5f};
+    engine::RectTransform* panel = UiBuild::Node(e, root, "content", kCentre, {}, panelSize);
+    UiBuild::Image(panel->gameObject(), panelSprite);
+    panel->transform().SetLocalScale({kClosedScale, kClosedScale, 0.f});
+    return panel;
 }
 
 }  // namespace Zorvale

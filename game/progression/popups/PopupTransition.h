@@ -4,6 +4,10 @@
 #pragma once
 
 #include <functional>
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/core/Vec2.h"
 
 #include "game/shell/AudioType.h"
 
@@ -33,6 +37,19 @@ public:
     // (in-flash); at the end onClosed runs and the popup object is destroyed.
     static void SlideClose(engine::GameObject& popup, engine::CanvasGroup* group, engine::RectTransform* content,
                            std::function<void()> onClosed = nullptr);
+
+    // The scale pattern with the PopupOpen and PopupClose sounds, as the game's popups use it. `closing` is
+    // the popup's own flag: a second close while the first runs does nothing.
+    static void OpenScaled(engine::RectTransform* content);
+    static void CloseScaled(engine::GameObject& popup, engine::RectTransform* content, bool& closing,
+                            std::function<void()> onClosed = nullptr);
+
+    // The skeleton of a scaled popup's template: a full-screen canvas, a dimming backdrop that takes every
+    // tap outside the panel, and the panel "content" with its sprite, drawn small until the popup opens so
+    // the first frame shows no full-size flash. Returns the panel.
+    static constexpr engine::Color kBackdrop = engine::Color::FromRGBA8(0x2B, 0x2D, 0x42, 0xC0);
+    static engine::RectTransform* BuildScaledFrame(engine::GameObject& root, const std::string& panelSprite,
+                                                   engine::Vec2 panelSize);
 
     // An effect through the game's audio manager, when there is one (it honours the sound setting).
     static void PlayEffect(AudioType type);
