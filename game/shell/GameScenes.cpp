@@ -7,9 +7,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/Singleton.h"
@@ -55,13 +53,6 @@ GameObject* SceneCanvas(engine::Engine& e, const std::string& name) {
     auto* canvas = go->AddComponent<engine::Canvas>();
     canvas->SetSortingOrder(GameScenes::kSceneCanvasOrder);
     return go;
-}
-
-// A sprite on a sorting layer, as the effect and shape templates draw.
-engine::SpriteRenderer* SpriteOn(GameObject& go, const std::string& sprite, const char* layer) {
-    auto* renderer = go.AddComponent<engine::SpriteRenderer>(sprite);
-    renderer->SetSortingLayer(layer);
-    return renderer;
 }
 
 void BuildStart(engine::Engine& e, engine::PreferenceStore& store, const GameScenes::Settings& settings) {
