@@ -283,7 +283,8 @@ void Engine::ProcessDestroys() {
 }
 
 void Engine::CompactBehaviours() {
-    if (!behavioursDirty_) return;
+    // Compacting under an index walk would shift the next components past it and skip their hooks.
+    if (!behavioursDirty_ || walkingBehaviours_ > 0) return;
     behavioursDirty_ = false;
     size_t out = 0;
     for (size_t i = 0; i < behaviours_.size(); ++i) {
@@ -316,11 +317,14 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunHooks(FramePhase phase) {
+    ++runningHooks_;
     for (size_t i = 0; i < hooks_.size(); ++i) {
-        if (hooks_[i].phase != phase) continue;
+        if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
         auto fn = hooks_[i].fn;  // the hook may remove itself
         fn();
     }
+    if (--runningHooks_ == 0)
+        hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return !h.fn; }), hooks_.end());
 }
 
 int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
@@ -330,6 +334,12 @@ int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
 }
 
 void Engine::RemoveFrameHook(int id) {
+    if (runningHooks_ > 0) {
+        // Erasing under the walk would shift the next hook past it; the walk drops cleared hooks when done.
+        for (Hook& h : hooks_)
+            if (h.id == id) h.fn = nullptr;
+        return;
+    }
     hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }),
                  hooks_.end());
 }
@@ -351,6 +361,7 @@ void Engine::Tick(float dt) {
     RunStarts();
     RunHooks(FramePhase::Pointer);
 
+    ++walkingBehaviours_;
     fixedAccumulator_ += time_.deltaTime;
     const double fixedStep = time_.fixedDeltaTime;
     time_.inFixedStep = true;
@@ -372,6 +383,7 @@ void Engine::Tick(float dt) {
         Component* c = behaviours_[i];
         if (c && c->started_ && c->enabledHookState_) c->LateUpdate();
     }
+    --walkingBehaviours_;
     routines_.Tick();
     tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
     RunHooks(FramePhase::Render);

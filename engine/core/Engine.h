@@ -105,6 +105,7 @@ private:
     std::vector<Transform*> roots_;
     std::vector<Component*> behaviours_;      // every live component in creation order; null once dead
     bool behavioursDirty_ = false;
+    int walkingBehaviours_ = 0;  // > 0 while a frame step walks behaviours_ by index; compaction waits
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Component*> deferredAwake_;  // attached while a template was being built
     int building_ = 0;
@@ -124,6 +125,7 @@ private:
         std::function<void()> fn;
     };
     std::vector<Hook> hooks_;
+    int runningHooks_ = 0;  // > 0 while RunHooks walks hooks_; removals only clear the hook until it ends
     int nextHookId_ = 1;
     double fixedAccumulator_ = 0.0;
     bool advancesClock_ = true;

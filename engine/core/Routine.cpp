@@ -19,6 +19,7 @@ void Routine::promise_type::unhandled_exception() {
     } catch (...) {
         Log::Error("Routine ended by an unknown exception");
     }
+    threw = true;
     if (state) state->stopped = true;
 }
 

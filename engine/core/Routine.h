@@ -37,6 +37,7 @@ public:
     struct promise_type {
         RoutineState* state = nullptr;
         std::coroutine_handle<> continuation;  // the awaiting parent routine, if nested
+        bool threw = false;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -44,7 +45,8 @@ public:
             bool await_ready() noexcept { return false; }
             std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
                 auto& p = h.promise();
-                if (p.continuation) {
+                // A child that threw ended the whole chain: its caller must not go on as if it had finished.
+                if (p.continuation && !p.threw) {
                     if (p.state) p.state->current = p.continuation;
                     return p.continuation;
                 }

@@ -111,6 +111,58 @@ TEST(EngineHooks, DestroyDuringOnDestroyAndInstantiateDuringUpdateAreSafe) {
     EXPECT_THAT(j.lines, ElementsAre("n.Start", "n.Update"));
 }
 
+TEST(EngineHooks, ImmediateDestroyAndSceneLoadDuringUpdateSkipNoLaterUpdate) {
+    // Both free earlier components while the update walk is past them; every later one still updates.
+    for (bool viaSceneLoad : {false, true}) {
+        SCOPED_TRACE(viaSceneLoad ? "LoadScene" : "DestroyImmediate");
+        Engine e;
+        Journal j;
+        e.scenes().Register("next", [](Engine&) {});
+        GameObject* x = e.Instantiate(RecorderTemplate(j, "x"));
+        GameObject* a = e.Instantiate(RecorderTemplate(j, "a"));
+        GameObject* b = e.Instantiate(RecorderTemplate(j, "b"));
+        GameObject* c = e.Instantiate(RecorderTemplate(j, "c"));
+        e.DontDestroyOnLoad(a);
+        e.DontDestroyOnLoad(b);
+        e.DontDestroyOnLoad(c);
+        e.Tick(kStep);
+        a->GetComponent<HookRecorder>()->onUpdate = [&] {
+            if (viaSceneLoad)
+                e.scenes().LoadScene("next");
+            else
+                e.DestroyImmediate(x);
+        };
+        j.Clear();
+        e.Tick(kStep);
+        EXPECT_THAT(j.lines, ElementsAre("x.Update", "a.Update", "x.OnDisable", "x.OnDestroy", "b.Update", "c.Update"));
+        j.Clear();
+        a->GetComponent<HookRecorder>()->onUpdate = nullptr;
+        e.Tick(kStep);
+        EXPECT_THAT(j.lines, ElementsAre("a.Update", "b.Update", "c.Update"));
+    }
+}
+
+TEST(EngineFrameHooks, HookRemovingItselfOrAnotherLeavesTheRestRunning) {
+    Engine e;
+    std::vector<std::string> ran;
+    int first = 0, third = 0;
+    first = e.AddFrameHook(FramePhase::Pointer, [&] {
+        ran.push_back("first");
+        e.RemoveFrameHook(first);
+    });
+    e.AddFrameHook(FramePhase::Pointer, [&] {
+        ran.push_back("second");
+        e.RemoveFrameHook(third);
+    });
+    third = e.AddFrameHook(FramePhase::Pointer, [&] { ran.push_back("third"); });
+    e.AddFrameHook(FramePhase::Pointer, [&] { ran.push_back("fourth"); });
+    e.Tick(kStep);
+    EXPECT_THAT(ran, ElementsAre("first", "second", "fourth"));
+    ran.clear();
+    e.Tick(kStep);
+    EXPECT_THAT(ran, ElementsAre("second", "fourth"));
+}
+
 TEST(EngineActive, DeactivationDisablesTheSubtreeAndReactivationEnablesIt) {
     Engine e;
     Journal j;

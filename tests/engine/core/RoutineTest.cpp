@@ -247,4 +247,23 @@ TEST_F(RoutineStopping, ExceptionInsideRoutineIsLoggedAndEndsOnlyThatRoutine) {
     EXPECT_THAT(log, ElementsAre("good@2"));
 }
 
+TEST_F(RoutineStopping, ExceptionInsideAwaitedChildEndsTheCallerToo) {
+    LogCapture capture;
+    auto child = []() -> Routine {
+        co_await NextFrame();
+        throw std::runtime_error("child boom");
+    };
+    auto parent = [&, this]() -> Routine {
+        co_await child();
+        Mark("parent-after-child");
+        co_await NextFrame();
+        Mark("parent-later");
+    };
+    RoutineHandle h = host->StartRoutine(parent());
+    Frames(3);
+    EXPECT_TRUE(capture.ContainsError("child boom"));
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(h.IsRunning());
+}
+
 }  // namespace
