@@ -186,6 +186,12 @@ private:
                 value = static_cast<T>(n);
             }
         } else if constexpr (std::is_floating_point_v<T>) {
+            // The writer turns NaN and the infinities into null; read it back as NaN so one bad number
+            // reaches the model's after-load check instead of failing the whole record.
+            if (in.is_null()) {
+                value = std::numeric_limits<T>::quiet_NaN();
+                return;
+            }
             if (!in.is_number()) throw std::runtime_error("expected a number");
             value = static_cast<T>(in.get<double>());
         } else if constexpr (std::is_same_v<T, std::string>) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,27 @@ TEST_F(PetModelsTest, LoadedPetsKeepTheirOrderAndUnplayableValuesAreRepaired) {
     EXPECT_TRUE(capture.ContainsError("PetModel Pet6: _lvHp 0"));
     EXPECT_TRUE(capture.ContainsError("PetModel Pet6: _expAttack"));
     EXPECT_TRUE(capture.ContainsError("empty pet entry"));
+}
+
+// Experience that is not a number is written as null; the next start must keep the pets and only
+// repair that one value.
+TEST_F(PetModelsTest, ExperienceThatIsNotANumberSurvivesARestartAsZero) {
+    PetListModel& list = *models().petListModel;
+    list.AddPet(std::make_shared<PetModel>("Pet5", 0));
+    PetModel& pet = *list.PetList().front();
+    pet.SetLvAttack(7);
+    pet.SetExpHp(std::numeric_limits<double>::quiet_NaN());
+    pet.SetExpArmor(std::numeric_limits<double>::infinity());
+    engine::LogCapture capture;
+    SaveAndRestart();
+    const auto& pets = models().petListModel->PetList();
+    ASSERT_EQ(pets.size(), 1u);
+    EXPECT_EQ(pets[0]->PetId(), "Pet5");
+    EXPECT_EQ(pets[0]->LvAttack(), 7);
+    EXPECT_EQ(pets[0]->ExpHp(), 0.0);
+    EXPECT_EQ(pets[0]->ExpArmor(), 0.0);
+    EXPECT_TRUE(capture.ContainsError("PetModel Pet5: _expHp"));
+    EXPECT_TRUE(capture.ContainsError("PetModel Pet5: _expArmor"));
 }
 
 TEST_F(PetModelsTest, PetChoiceIsNeverSaved) {
