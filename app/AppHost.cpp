@@ -23,6 +23,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/shell/GameScenes.h"
 
 namespace zorvaleapp {
 namespace fs = std::filesystem;
@@ -86,11 +87,7 @@ AppHost::AppHost(const Options& options) : options_(options) {
 
 AppHost::~AppHost() {
     // The engine's objects go first, while the systems they talk to still exist.
-    if (engine_) {
-        engine_->DestroySceneObjects();
-        for (engine::Transform* t : std::vector<engine::Transform*>(engine_->Roots()))
-            engine_->DestroyImmediate(&t->gameObject());
-    }
+    if (engine_) Zorvale::GameScenes::DestroyAll(*engine_);
     if (render_ && uiPass_) render_->RemoveOverlayPass(uiPass_);
     if (platform_) platform_->Detach();
     ui_.reset();

@@ -4,9 +4,12 @@
 #include "game/battle/PetShapes.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -105,10 +108,25 @@ void GameScenes::Register(engine::Engine& engine, engine::PreferenceStore& store
 
 void GameScenes::Restart(engine::Engine& engine) {
     if (AudioManager* audio = KLOFramework::Singleton<AudioManager>::instance()) audio->StopMusic();
-    engine.DestroySceneObjects();
-    for (engine::Transform* t : std::vector<engine::Transform*>(engine.Roots()))
-        engine.DestroyImmediate(&t->gameObject());
+    DestroyAll(engine);
     engine.scenes().LoadScene(kStartScene);
+}
+
+void GameScenes::DestroyAll(engine::Engine& engine) {
+    engine.DestroySceneObjects();
+    // Held by handle: a hook of one root may destroy another at once. A hook that makes a new root on
+    // every destroy must not keep this going for ever, hence the bounded passes.
+    constexpr int kPasses = 8;
+    for (int pass = 0; pass < kPasses && !engine.Roots().empty(); ++pass) {
+        std::vector<engine::Ref<engine::GameObject>> roots;
+        roots.reserve(engine.Roots().size());
+        for (engine::Transform* t : engine.Roots()) roots.emplace_back(&t->gameObject());
+        for (const auto& root : roots)
+            if (engine::GameObject* go = root.Get()) engine.DestroyImmediate(go);
+    }
+    if (!engine.Roots().empty())
+        engine::Log::Error("GameScenes: destroy hooks keep making objects; " + std::to_string(engine.Roots().size()) +
+                           " root objects are left");
 }
 
 void GameScenes::FillAssetLists(engine::Engine& engine, PopupManager& popups, const ConfigManager& configs) {

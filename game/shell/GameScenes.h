@@ -39,6 +39,11 @@ public:
     // start scene is built afresh, which makes a new ZVGame that reads the store.
     static void Restart(engine::Engine& engine);
 
+    // Destroys every object at once, hooks running: the scene's objects, then those that survive scene
+    // loads. A destroy hook may take other roots with it or make new ones; both are handled. Shared by
+    // Restart and the program's shutdown.
+    static void DestroyAll(engine::Engine& engine);
+
     // Fills the popup manager's look-up lists from the tables: a shape template per evolution form,
     // a bullet and an explosion template per id, an icon per pet and a sprite per food level.
     static void FillAssetLists(engine::Engine& engine, PopupManager& popups, const ConfigManager& configs);
