@@ -396,6 +396,13 @@ void TrainingController::Merge(FoodModel& moving, const FoodModel& target) {
 engine::Routine TrainingController::RunAutoMerge() {
     if (_isAutoMerge) co_return;
     _isAutoMerge = true;
+    // Touches are ignored from here on, so the drop of an item held now would never come: it goes back
+    // to its own slot instead of staying lifted for good.
+    if (Food* held = pickupFood(); held && held->model()) {
+        ShowHint(false);
+        AssignSlot(MoveFoodType::Nothing, *held, held->model()->SlotId());
+        SetPickupFood(nullptr);
+    }
     while (true) {
         const std::vector<Food*> pair = GetTurretCanMerge();
         if (pair.size() < 2) {

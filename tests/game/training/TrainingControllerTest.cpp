@@ -285,6 +285,27 @@ TEST_F(TrainingControllerAutoMergeTest, TouchesAreIgnoredWhileItRuns) {
     EXPECT_EQ(board()->pickupFood(), lone);
 }
 
+TEST_F(TrainingControllerAutoMergeTest, AnItemHeldWhenItStartsGoesBackToItsSlot) {
+    BootWith({{1, 0}, {1, 1}, {5, 2}});
+    StartTimer();
+    Food* held = FoodIn(2);
+    Touch(TouchEventType::Begin, SlotPos(2));
+    ASSERT_EQ(board()->pickupFood(), held);
+    Touch(TouchEventType::Drag, SlotPos(8));
+    board()->AutoMerge();
+    ASSERT_TRUE(board()->isAutoMerge());
+    EXPECT_EQ(board()->pickupFood(), nullptr);
+    Touch(TouchEventType::End, SlotPos(8));  // ignored while the merge runs
+    EXPECT_TRUE(StepUntil([this] { return !board()->isAutoMerge(); }, 2.0));
+    StepSeconds(0.5);
+    EXPECT_EQ(held->model()->SlotId(), 2);
+    EXPECT_NEAR(held->transform().Position().x, SlotPos(2).x, 1e-3);
+    EXPECT_NEAR(held->transform().Position().y, SlotPos(2).y, 1e-3);
+    // Back on the board it can be picked up again.
+    Touch(TouchEventType::Begin, SlotPos(2));
+    EXPECT_EQ(board()->pickupFood(), held);
+}
+
 TEST_F(TrainingControllerTest, DestroyFoodByModelIgnoresAModelThatIsNotOnTheBoard) {
     BootWith({{1, 0}});
     FoodModel stranger(1, 0);
