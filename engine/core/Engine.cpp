@@ -193,39 +193,52 @@ void Engine::CollectPostOrder(GameObject& go, std::vector<GameObject*>& out) {
 }
 
 void Engine::DestroyNow(GameObject* go) {
-    if (!go->IsAlive()) return;
-    go->pendingDestroy_ = true;
-    std::vector<GameObject*> order;
-    CollectPostOrder(*go, order);
-    for (GameObject* o : order) o->pendingDestroy_ = true;
-    // Children first; on each object OnDisable of every component, then OnDestroy.
-    for (GameObject* o : order) {
-        for (size_t i = 0; i < o->components_.size(); ++i) {
-            Component* c = o->components_[i].get();
+    // An object already on its way out is finished by the call that began it; hooks that destroy it
+    // again (or destroy a sibling at once) must not free it under that call.
+    if (!go->IsAlive() || go->dying_) return;
+    std::vector<GameObject*> collected;
+    CollectPostOrder(*go, collected);
+    std::vector<Ref<GameObject>> order(collected.begin(), collected.end());
+    for (GameObject* o : collected) o->pendingDestroy_ = o->dying_ = true;
+    // Children first; on each object OnDisable of every component, then OnDestroy. Handles, because a
+    // hook may free objects that are not part of this subtree.
+    for (auto& ref : order) {
+        for (size_t i = 0; ref && i < ref->components_.size(); ++i) {
+            Component* c = ref->components_[i].get();
             if (!c->IsAlive()) continue;
             c->destroying_ = true;
             DisableHook(c, true);
         }
-        for (size_t i = 0; i < o->components_.size(); ++i) {
-            Component* c = o->components_[i].get();
+        for (size_t i = 0; ref && i < ref->components_.size(); ++i) {
+            Component* c = ref->components_[i].get();
             if (!c->IsAlive()) continue;
             routines_.StopAllOf(c);
             if (c->awoken_) c->OnDestroy();
         }
     }
-    // Unlink the subtree, then free it. Hooks cannot have added children to a dying object that matter:
-    // anything still attached dies with it.
-    go->transform_.DetachFromParent();
-    order.clear();
-    CollectPostOrder(*go, order);
-    for (GameObject* o : order) {
+    // What dies is the subtree as it was when destruction began, wherever its hooks moved its members, plus
+    // anything they attached below a dying object meanwhile (those get no hooks: they never lived).
+    std::vector<GameObject*> doomed;
+    for (auto& ref : order)
+        if (GameObject* o = ref.Get()) doomed.push_back(o);
+    for (size_t i = 0; i < doomed.size(); ++i)
+        for (Transform* t : doomed[i]->transform_.children_)
+            if (!t->gameObject().dying_) {
+                t->gameObject().dying_ = t->gameObject().pendingDestroy_ = true;
+                doomed.push_back(&t->gameObject());
+            }
+    for (GameObject* o : doomed) {
+        Transform* parent = o->transform_.parent_;
+        if (!parent || !parent->gameObject().dying_) o->transform_.DetachFromParent();
+    }
+    for (GameObject* o : doomed) {
         for (auto& c : o->components_) {
             ForgetBehaviour(c.get());
             c->MarkDead();
         }
         o->MarkDead();
     }
-    for (GameObject* o : order) {
+    for (GameObject* o : doomed) {
         size_t idx = o->storageIndex_;
         if (idx >= objects_.size() || objects_[idx].get() != o) continue;
         if (idx != objects_.size() - 1) {

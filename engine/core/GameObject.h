@@ -105,6 +105,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool pendingDestroy_ = false;
+    bool dying_ = false;  // inside the destruction that will free it
     bool persistent_ = false;
     size_t storageIndex_ = 0;
 };

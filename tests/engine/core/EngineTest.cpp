@@ -1,6 +1,8 @@
 // Object lifecycle: hook order, activation, destruction, handles, hierarchy and scene switches.
 #include "engine/core/Engine.h"
 
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -161,6 +163,39 @@ TEST(EngineFrameHooks, HookRemovingItselfOrAnotherLeavesTheRestRunning) {
     ran.clear();
     e.Tick(kStep);
     EXPECT_THAT(ran, ElementsAre("second", "fourth"));
+}
+
+TEST(EngineHooks, DestroyHooksThatMoveDestroyOrAddChildrenLeaveNoZombie) {
+    Engine e;
+    Journal j;
+    GameObject* keep = e.CreateGameObject("keep");
+    GameObject* parent = e.Instantiate(RecorderTemplate(j, "p"));
+    GameObject* a = e.Instantiate(RecorderTemplate(j, "a"), &parent->transform());
+    GameObject* b = e.Instantiate(RecorderTemplate(j, "b"), &parent->transform());
+    GameObject* c = e.Instantiate(RecorderTemplate(j, "c"), &parent->transform());
+    e.Tick(kStep);
+    Ref<GameObject> ra(a), rb(b), rc(c), rp(parent), added;
+    // a moves itself out of the dying subtree; b destroys its sibling c at once; p adds a child.
+    a->GetComponent<HookRecorder>()->onDestroy = [&] { a->transform().SetParent(&keep->transform()); };
+    b->GetComponent<HookRecorder>()->onDestroy = [&] { e.DestroyImmediate(c); };
+    parent->GetComponent<HookRecorder>()->onDestroy = [&] {
+        added = e.CreateGameObject("late", &parent->transform());
+    };
+    j.Clear();
+    e.DestroyImmediate(parent);
+    EXPECT_FALSE(ra);
+    EXPECT_FALSE(rb);
+    EXPECT_FALSE(rc);
+    EXPECT_FALSE(rp);
+    EXPECT_FALSE(added);
+    EXPECT_EQ(keep->transform().ChildCount(), 0);
+    EXPECT_EQ(e.ObjectCount(), 1u);
+    // Every member got its hooks exactly once.
+    for (const char* tag : {"a", "b", "c", "p"}) {
+        EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), std::string(tag) + ".OnDestroy"), 1) << tag;
+        EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), std::string(tag) + ".OnDisable"), 1) << tag;
+    }
+    e.Tick(kStep);  // nothing dangling for the next frame to trip over
 }
 
 TEST(EngineActive, DeactivationDisablesTheSubtreeAndReactivationEnablesIt) {
