@@ -12,12 +12,12 @@ namespace Zorvale {
 
 namespace {
 
+using namespace UiAnchor;
+
 constexpr const char* kGlowSprite = "Sprites/UI/panel";
 constexpr engine::Vec2 kRootSize{320.f, 96.f};
 constexpr engine::Vec2 kGlowSize{300.f, 84.f};
 constexpr int kFontSize = 46;
-constexpr engine::Vec2 kCentre{0.5f, 0.5f};
-
 }  // namespace
 
 void TextView::Set(engine::Vec3 position, std::string desc, engine::Color color) {

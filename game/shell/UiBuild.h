@@ -17,6 +17,19 @@ class Text;
 
 namespace Zorvale {
 
+// The anchor (and pivot) points of a rect that layouts name, from the bottom-left (0, 0).
+namespace UiAnchor {
+inline constexpr engine::Vec2 kCentre{0.5f, 0.5f};
+inline constexpr engine::Vec2 kTop{0.5f, 1.f};
+inline constexpr engine::Vec2 kBottom{0.5f, 0.f};
+inline constexpr engine::Vec2 kLeft{0.f, 0.5f};
+inline constexpr engine::Vec2 kRight{1.f, 0.5f};
+inline constexpr engine::Vec2 kTopLeft{0.f, 1.f};
+inline constexpr engine::Vec2 kTopRight{1.f, 1.f};
+inline constexpr engine::Vec2 kBottomLeft{0.f, 0.f};
+inline constexpr engine::Vec2 kBottomRight{1.f, 0.f};
+}  // namespace UiAnchor
+
 class UiBuild {
 public:
     // A child placed by one anchor point of the parent's rect, centre pivot, at offset, of size.

@@ -35,18 +35,11 @@ using KLOFramework::MVC::EventBase;
 
 namespace {
 
+using namespace UiAnchor;
+
 // Layout in screen pixels of the 720 x 1280 canvas: a top bar (credits, settings), the three stat
 // panels, the pet's name plate and one button on each side above the eating spots, and a bottom row
 // below the board (auto-merge, buy, battle).
-constexpr Vec2 kTopLeft{0.f, 1.f};
-constexpr Vec2 kTop{0.5f, 1.f};
-constexpr Vec2 kTopRight{1.f, 1.f};
-constexpr Vec2 kBottomLeft{0.f, 0.f};
-constexpr Vec2 kBottom{0.5f, 0.f};
-constexpr Vec2 kBottomRight{1.f, 0.f};
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kLeft{0.f, 0.5f};
-
 constexpr Vec2 kCreditsOffset{112.f, -52.f};
 constexpr Vec2 kCreditsSize{190.f, 72.f};
 constexpr Vec2 kCreditIconOffset{38.f, 0.f};

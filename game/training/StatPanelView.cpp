@@ -28,10 +28,11 @@ using KLOFramework::MVC::EventBase;
 
 namespace {
 
+using namespace UiAnchor;
+
 // Layout of one panel, in screen pixels: the stat's icon and value on top, the level tag below the icon,
 // the experience bar along the bottom, the star in the top right corner.
 constexpr Vec2 kPanelSize{216.f, 132.f};
-constexpr Vec2 kTopLeft{0.f, 1.f};
 constexpr Vec2 kIconOffset{40.f, -38.f};
 constexpr Vec2 kIconSize{54.f, 54.f};
 constexpr Vec2 kStarOffset{-20.f, -20.f};

@@ -20,7 +20,7 @@ using KLOFramework::MVC::EventBase;
 
 namespace {
 
-constexpr engine::Vec2 kCentre{0.5f, 0.5f};
+using namespace UiAnchor;
 constexpr engine::Vec2 kCardSize{150.f, 184.f};
 // The glow reaches past the card on every side.
 constexpr engine::Vec2 kGlowSize{196.f, 230.f};

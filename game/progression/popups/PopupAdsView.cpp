@@ -1,4 +1,5 @@
 // The countdown popup and its template.
+#include "game/shell/UiBuild.h"
 #include "game/progression/popups/PopupAdsView.h"
 
 #include "game/progression/popups/PopupTransition.h"
@@ -80,13 +81,12 @@ void PopupAdsView::SetShown(const engine::Ref<engine::Button>& button, bool show
 
 namespace {
 
+using namespace UiAnchor;
+
 using engine::Vec2;
 
 constexpr engine::Color kBackdrop = engine::Color::FromRGBA8(0x2B, 0x2D, 0x42, 0xC0);
 constexpr engine::Color kInk = engine::Color::FromRGBA8(0x3A, 0x2A, 0x40);
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kTop{0.5f, 1.f};
-constexpr Vec2 kBottom{0.5f, 0.f};
 constexpr Vec2 kPanelSize{560.f, 620.f};
 constexpr Vec2 kRibbonSize{480.f, 120.f};
 constexpr Vec2 kRibbonOffset{0.f, 10.f};

@@ -25,9 +25,7 @@ using KLOFramework::MVC::EventBase;
 
 namespace {
 
-constexpr engine::Vec2 kCentre{0.5f, 0.5f};
-constexpr engine::Vec2 kTop{0.5f, 1.f};
-constexpr engine::Vec2 kBottom{0.5f, 0.f};
+using namespace UiAnchor;
 constexpr engine::Color kInk = engine::Color::FromRGBA8(0x3A, 0x2A, 0x40);
 // The frame is drawn at its own size; its inner well runs from 120 px below the top to 70 px above the
 // bottom.

@@ -18,7 +18,7 @@ using KLOFramework::Singleton;
 
 namespace {
 
-constexpr engine::Vec2 kCentre{0.5f, 0.5f};
+using namespace UiAnchor;
 constexpr engine::Vec2 kPanelSize{440.f, 520.f};
 constexpr engine::Vec2 kPetOffset{0.f, 70.f};
 constexpr engine::Vec2 kPetSize{240.f, 240.f};

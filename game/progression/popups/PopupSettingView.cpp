@@ -17,9 +17,7 @@ using KLOFramework::MVC::EventBase;
 
 namespace {
 
-constexpr engine::Vec2 kCentre{0.5f, 0.5f};
-constexpr engine::Vec2 kTop{0.5f, 1.f};
-constexpr engine::Vec2 kTopRight{1.f, 1.f};
+using namespace UiAnchor;
 constexpr engine::Color kInk = engine::Color::FromRGBA8(0x3A, 0x2A, 0x40);
 constexpr engine::Vec2 kPanelSize{560.f, 480.f};
 constexpr engine::Vec2 kRibbonOffset{0.f, 0.f};

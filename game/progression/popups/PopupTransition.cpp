@@ -18,6 +18,8 @@ namespace Zorvale {
 
 namespace {
 
+using namespace UiAnchor;
+
 // Runs the popup's last words, then destroys it, unless something else destroyed it first.
 std::function<void()> Finisher(engine::GameObject& popup, std::function<void()> onClosed) {
     engine::Ref<engine::GameObject> self(&popup);
@@ -115,7 +117,6 @@ engine::RectTransform* PopupTransition::BuildScaledFrame(engine::GameObject& roo
     engine::RectTransform::Ensure(root)->Stretch();
     root.AddComponent<engine::Canvas>();
     UiBuild::Image(UiBuild::Fill(e, root, "backdrop")->gameObject(), "", kBackdrop);
-    constexpr engine::Vec2 kCentre{0.5f, 0.5f};
     engine::RectTransform* panel = UiBuild::Node(e, root, "content", kCentre, {}, panelSize);
     UiBuild::Image(panel->gameObject(), panelSprite);
     panel->transform().SetLocalScale({kClosedScale, kClosedScale, 0.f});
