@@ -23,7 +23,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "game/shell/GameScenes.h"
+#include "game/scenes/GameScenes.h"
 
 namespace zorvaleapp {
 namespace fs = std::filesystem;

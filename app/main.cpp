@@ -12,9 +12,9 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/PreferenceStore.h"
-#include "game/shell/AdsScriptStep.h"
-#include "game/shell/GameScenes.h"
-#include "game/shell/GameScriptSteps.h"
+#include "game/scenes/AdsScriptStep.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/GameScriptSteps.h"
 
 using zorvaleapp::AppHost;
 

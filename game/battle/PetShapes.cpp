@@ -1,4 +1,4 @@
-// Builders of the pet shapes, the strike effects and the battle views' templates.
+// Builders of the pet shapes and the strike effects.
 #include "game/battle/PetShapes.h"
 
 #include <algorithm>
@@ -7,14 +7,9 @@
 #include "engine/render/Animator.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/battle/DiceView.h"
-#include "game/battle/EffectView.h"
-#include "game/battle/Pet.h"
 #include "game/battle/PetShape.h"
-#include "game/battle/TextView.h"
 #include "game/data/ZVConfig.h"
-#include "game/shell/GameScenes.h"
-#include "game/shell/PopupManager.h"
+#include "game/shell/SceneConstants.h"
 
 namespace Zorvale {
 
@@ -94,10 +89,6 @@ void BuildShape(GameObject& root, const std::string& modelId, int form) {
     shape->sortingGroup = engine::Ref<engine::SortingGroup>(group);
 }
 
-void AddOnce(std::vector<std::string>& list, const std::string& entry) {
-    if (std::find(list.begin(), list.end(), entry) == list.end()) list.push_back(entry);
-}
-
 }  // namespace
 
 std::vector<std::string> PetModelIds() {
@@ -109,67 +100,34 @@ std::vector<std::string> PetModelIds() {
 
 int PetShapeCanvasPixels(int form) { return 256 + 64 * (std::clamp(form, 1, kForms) - 1); }
 
-std::vector<std::string> RegisterPetShapeTemplates(engine::Engine& engine) {
-    std::vector<std::string> paths;
-    for (const std::string& modelId : PetModelIds()) {
-        const int form = modelId.back() - '0';
-        std::string path = std::string(GameScenes::kShapePath) + modelId;
-        engine.RegisterTemplate(path, {modelId, [modelId, form](GameObject& go) { BuildShape(go, modelId, form); }});
-        paths.push_back(std::move(path));
-    }
-    return paths;
+std::string PetShapePath(const std::string& modelId) { return std::string(SceneConstants::kShapePath) + modelId; }
+
+std::string EffectPath(const std::string& effectId) { return std::string(SceneConstants::kEffectPath) + effectId; }
+
+engine::Template PetShapeTemplate(const std::string& modelId) {
+    const int form = std::clamp(modelId.empty() ? 1 : modelId.back() - '0', 1, kForms);
+    return {modelId, [modelId, form](GameObject& go) { BuildShape(go, modelId, form); }};
 }
 
-std::vector<std::string> BulletTemplatePaths() {
-    std::vector<std::string> paths;
-    for (const std::string& petId : ZVConfig::CONST::FIRST_PETS)
-        paths.push_back(std::string(GameScenes::kEffectPath) + "Bullet_" + petId);
-    return paths;
+// A bullet pulses as it flies (its trail keeps pointing back); an explosion swells over its life.
+engine::Template BulletTemplate(const std::string& bulletId) {
+    return {bulletId, [bulletId](GameObject& go) {
+                AnimatedSprite(go, "Sprites/Effects/" + bulletId, kBulletOrder,
+                               {"Idle", kBulletPulseSeconds, true, Animator::Breathe(kBulletPulse)});
+            }};
 }
 
-std::vector<std::string> ExplosionTemplatePaths() {
-    std::vector<std::string> paths;
-    for (const std::string& petId : ZVConfig::CONST::FIRST_PETS)
-        paths.push_back(std::string(GameScenes::kEffectPath) + "Explosion_" + petId);
-    return paths;
+engine::Template ExplosionTemplate(const std::string& exploseId) {
+    return {exploseId, [exploseId](GameObject& go) {
+                AnimatedSprite(go, "Sprites/Effects/" + exploseId, kExplosionOrder,
+                               {"Idle", kBurstSeconds, true, Grow(0.4f, 1.2f)});
+            }};
 }
 
-void RegisterEffectTemplates(engine::Engine& engine) {
-    for (const std::string& petId : ZVConfig::CONST::FIRST_PETS) {
-        const std::string bulletId = "Bullet_" + petId;
-        const std::string exploseId = "Explosion_" + petId;
-        // A bullet pulses as it flies (its trail keeps pointing back); an explosion swells over its life.
-        engine.RegisterTemplate(std::string(GameScenes::kEffectPath) + bulletId,
-                                {bulletId, [bulletId](GameObject& go) {
-                                     AnimatedSprite(
-                                         go, "Sprites/Effects/" + bulletId, kBulletOrder,
-                                         {"Idle", kBulletPulseSeconds, true, Animator::Breathe(kBulletPulse)});
-                                 }});
-        engine.RegisterTemplate(std::string(GameScenes::kEffectPath) + exploseId,
-                                {exploseId, [exploseId](GameObject& go) {
-                                     AnimatedSprite(go, "Sprites/Effects/" + exploseId, kExplosionOrder,
-                                                    {"Idle", kBurstSeconds, true, Grow(0.4f, 1.2f)});
-                                 }});
-    }
-    engine.RegisterTemplate(kHitFlashTemplatePath, {"HitFlash", [](GameObject& go) {
-                                           AnimatedSprite(go, kHitFlashSprite, kHitFlashOrder,
-                                                          {"Idle", kFlashSeconds, true, Grow(0.6f, 1.4f)});
-                                       }});
-}
-
-void RegisterBattleViewTemplates(engine::Engine& engine) {
-    engine.RegisterTemplate(Pet::kPath, Pet::BuildTemplate());
-    engine.RegisterTemplate(DiceView::kPath, DiceView::BuildTemplate());
-    engine.RegisterTemplate(EffectView::kPath, EffectView::BuildTemplate());
-    engine.RegisterTemplate(TextView::kPath, TextView::BuildTemplate());
-}
-
-void RegisterBattleTemplates(engine::Engine& engine, PopupManager& popups) {
-    for (const std::string& path : RegisterPetShapeTemplates(engine)) AddOnce(popups.shapeTemplates, path);
-    RegisterEffectTemplates(engine);
-    for (const std::string& path : BulletTemplatePaths()) AddOnce(popups.bulletTemplates, path);
-    for (const std::string& path : ExplosionTemplatePaths()) AddOnce(popups.explosionTemplates, path);
-    RegisterBattleViewTemplates(engine);
+engine::Template HitFlashTemplate() {
+    return {"HitFlash", [](GameObject& go) {
+                AnimatedSprite(go, kHitFlashSprite, kHitFlashOrder, {"Idle", kFlashSeconds, true, Grow(0.6f, 1.4f)});
+            }};
 }
 
 }  // namespace Zorvale

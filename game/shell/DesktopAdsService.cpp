@@ -7,8 +7,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "framework/Singleton.h"
-#include "game/progression/popups/PopupAdsView.h"
 #include "game/shell/DesktopAdCard.h"
+#include "game/shell/IRewardedVideoView.h"
 #include "game/shell/PopupManager.h"
 
 namespace Zorvale {
@@ -70,14 +70,14 @@ void DesktopAdsService::ShowRewardedVideo(std::function<void(bool)> onFinished) 
     }
     const bool confirmed = mode_ != AdsMode::Fail;
     engine::GameObject* popup = popups->ShowPopup(PopupType::Ads, [finish, confirmed](engine::GameObject& go) {
-        if (auto* view = go.GetComponent<PopupAdsView>())
-            view->onComplete = [finish, confirmed](bool watched) { finish(watched && confirmed); };
+        if (auto* view = go.GetComponent<IRewardedVideoView>())
+            view->SetOnComplete([finish, confirmed](bool watched) { finish(watched && confirmed); });
     });
     if (!popup) {
         finish(false);  // the popup manager has logged why
         return;
     }
-    if (!popup->GetComponent<PopupAdsView>()) {
+    if (!popup->GetComponent<IRewardedVideoView>()) {
         engine::Log::Error("The Ads popup has no countdown view; the rewarded video cannot play");
         popup->engine().Destroy(popup);
         finish(false);

@@ -1,8 +1,13 @@
 // Popup registrations and asset look-ups.
 #include "game/shell/PopupManager.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "framework/Singleton.h"
+#include "game/data/ConfigManager.h"
 
 namespace Zorvale {
 
@@ -11,23 +16,28 @@ using KLOFramework::Singleton;
 void PopupManager::Awake() {
     Singleton<PopupManager>::Set(this);
     Init();
+    // The tables are loaded before any manager wakes: the runner that makes the game comes first.
+    if (const ConfigManager* configs = Singleton<ConfigManager>::instance()) FillSpriteLists(*configs);
 }
 
 void PopupManager::OnDestroy() { Singleton<PopupManager>::Unset(this); }
 
 void PopupManager::Init() {
-    RegisterPopup(PopupType::Map, "Popup/PopupMap");
-    RegisterPopup(PopupType::Win, "Popup/PopupWin");
-    RegisterPopup(PopupType::Lose, "Popup/PopupLose");
-    RegisterPopup(PopupType::Setting, "Popup/PopupSetting");
-    RegisterPopup(PopupType::ChoosePet, "Popup/PopupChoosePet");
-    RegisterPopup(PopupType::Factory, "Popup/PopupFactory");
-    RegisterPopup(PopupType::Chest, "Popup/Chest");
-    RegisterPopup(PopupType::BuyFood, "Popup/PopupBuyFood");
-    RegisterPopup(PopupType::AutoMerge, "Popup/PopupAutoMerge");
-    RegisterPopup(PopupType::Quest, "Popup/PopupQuest");
-    RegisterPopup(PopupType::Ads, "Popup/PopupAds");
-    RegisterPopup(PopupType::Loading, "Popup/PopupLoading");
+    for (const PopupRow& row : kPopups) RegisterPopup(row.type, row.path);
+}
+
+void PopupManager::FillSpriteLists(const ConfigManager& configs) {
+    auto add = [](std::vector<std::string>& list, std::string entry) {
+        if (std::find(list.begin(), list.end(), entry) == list.end()) list.push_back(std::move(entry));
+    };
+    if (configs.evolutionConfig) {
+        for (const EvolutionConfigItem& pet : configs.evolutionConfig->ItemList())
+            add(petSprites, "Sprites/Pets/Icons/" + pet.petId);
+    }
+    if (configs.foodConfig) {
+        for (const FoodConfigItem& food : configs.foodConfig->ItemList())
+            add(foodSprites, "Sprites/Food/food (" + std::to_string(food.lv) + ")");
+    }
 }
 
 engine::GameObject* PopupManager::ShowPopup(PopupType type,
@@ -35,6 +45,12 @@ engine::GameObject* PopupManager::ShowPopup(PopupType type,
     // Each popup already carries a canvas with its own sorting order, and in this engine a canvas that
     // sorts on its own also raycasts on its own: that canvas is the popup's input receiver.
     return UIManagerBase::ShowPopup(type, onInit);
+}
+
+std::string PopupManager::TemplatePath(std::string PopupAssets::*slot, const char* fallback) {
+    const PopupManager* popups = Singleton<PopupManager>::instance();
+    if (popups && !(popups->*slot).empty()) return popups->*slot;
+    return fallback;
 }
 
 std::string_view PopupManager::SpriteName(std::string_view path) {

@@ -3,6 +3,7 @@
 // look-ups by id.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,37 +11,53 @@
 
 #include "engine/core/Template.h"
 #include "framework/mvc/UIManagerBase.h"
+#include "game/shell/PopupAssets.h"
 #include "game/shell/PopupType.h"
 
 namespace Zorvale {
 
-class PopupManager : public KLOFramework::MVC::UIManagerBase<PopupType> {
-public:
-    // Object templates, by the resource path their builders are registered under.
-    std::string petChooseTemplate = "Prefabs/PetChoose";
-    std::string foodTemplate = "Prefabs/Food";
-    std::string petTemplate = "Prefabs/Pet";
-    std::string stageNodeTemplate = "Prefabs/StageNode";
-    std::string userStatTemplate = "Prefabs/UserStat";
-    std::string enemyStatTemplate = "Prefabs/EnemyStat";
-    std::string battleViewTemplate = "Prefabs/BattleView";
-    std::string diceTemplate = "Prefabs/Dice";
-    std::string shotEffectTemplate = "Prefabs/ShotEffect";
-    std::string evolutionEffectTemplate = "Prefabs/EvolutionEffect";
-    std::string mergeEffectTemplate = "Prefabs/MergeEffect";
-    std::string textViewTemplate = "Prefabs/TextView";
-    std::string diceLandingEffect = "Prefabs/DiceLandingEffect";
-    std::string hitFlashTemplate = "Prefabs/HitFlash";
-    std::string energyTemplate = "Prefabs/Energy";
-    std::string chargeEffect = "Prefabs/ChargeEffect";
+class ConfigManager;
 
-    // Look-up lists, searched from the front. Templates are resource paths of registered templates and
-    // match by the template's name; sprites are sprite paths and match by their last path segment.
-    std::vector<std::string> shapeTemplates;
+class PopupManager : public KLOFramework::MVC::UIManagerBase<PopupType>, public PopupAssets {
+public:
+    // Without a catalogue the template slots are empty and the look-up lists hold only sprites.
+    PopupManager() = default;
+    // The catalogue the features registered at start-up (GameRegistry::assets).
+    explicit PopupManager(const PopupAssets& assets) : PopupAssets(assets) {}
+
+    // Sprite look-up lists, filled from the tables when the manager wakes: pet icons, food levels.
     std::vector<std::string> petSprites;
-    std::vector<std::string> bulletTemplates;
-    std::vector<std::string> explosionTemplates;
     std::vector<std::string> foodSprites;
+
+    // The popups in drawing order (a later row draws above an earlier one) with their resource paths.
+    struct PopupRow {
+        PopupType type;
+        const char* path;
+    };
+    static constexpr std::array<PopupRow, 12> kPopups{{
+        {PopupType::Map, "Popup/PopupMap"},
+        {PopupType::Win, "Popup/PopupWin"},
+        {PopupType::Lose, "Popup/PopupLose"},
+        {PopupType::Setting, "Popup/PopupSetting"},
+        {PopupType::ChoosePet, "Popup/PopupChoosePet"},
+        {PopupType::Factory, "Popup/PopupFactory"},
+        {PopupType::Chest, "Popup/Chest"},
+        {PopupType::BuyFood, "Popup/PopupBuyFood"},
+        {PopupType::AutoMerge, "Popup/PopupAutoMerge"},
+        {PopupType::Quest, "Popup/PopupQuest"},
+        {PopupType::Ads, "Popup/PopupAds"},
+        {PopupType::Loading, "Popup/PopupLoading"},
+    }};
+    // The resource path a popup type opens from; nullptr for a value outside the table.
+    static constexpr const char* PathOf(PopupType type) {
+        for (const PopupRow& row : kPopups)
+            if (row.type == type) return row.path;
+        return nullptr;
+    }
+
+    // The running popup manager's template in that slot; the fallback while no manager runs or the
+    // slot is empty (a screen built on its own, as in tests).
+    static std::string TemplatePath(std::string PopupAssets::*slot, const char* fallback);
 
     // The base's popup; the popup's own canvas (sorting override on) receives its taps.
     engine::GameObject* ShowPopup(PopupType type,
@@ -57,8 +74,10 @@ public:
     // The last segment of a sprite path: "Sprites/Food/food (3)" is named "food (3)".
     static std::string_view SpriteName(std::string_view path);
 
-    // Registers the popups in drawing order: a later row draws above an earlier one.
+    // Registers the popups of kPopups in drawing order.
     void Init();
+    // The pet icons of the evolution table and the food sprites of the food table, each path once.
+    void FillSpriteLists(const ConfigManager& configs);
 
 protected:
     void Awake() override;

@@ -70,6 +70,7 @@ public:
     bool PlaceEatArea();
 
     // The food object template: icon, focus mark, level tag and label, sorting group, Food and FoodView.
+    static constexpr const char* kPath = "Prefabs/Food";
     static engine::Template BuildTemplate();
 
 protected:

@@ -21,6 +21,7 @@
 #include "game/shell/PopupManager.h"
 #include "game/training/TrainingController.h"
 #include "game/training/TrainingMap.h"
+#include "game/training/TrainingScene.h"
 
 namespace Zorvale {
 
@@ -36,11 +37,6 @@ void PlaySound(AudioType type) {
 engine::Vec3 PositionOf(const engine::Ref<engine::GameObject>& place) {
     const engine::GameObject* go = place.Get();
     return go ? go->transform().Position() : engine::Vec3{};
-}
-
-std::string TemplatePath(std::string PopupManager::*field, const char* fallback) {
-    const PopupManager* popups = Singleton<PopupManager>::instance();
-    return popups ? popups->*field : std::string(fallback);
 }
 
 void FadeSprite(engine::SpriteRenderer* sprite, float alpha, float seconds) {
@@ -98,7 +94,7 @@ Pet* PetController::SpawnPet(std::shared_ptr<PetModel> petModel) {
         engine::Log::Error("PetController.SpawnPet outside the training scene: no pet spawned");
         return nullptr;
     }
-    engine::GameObject* go = engine().Instantiate(TemplatePath(&PopupManager::petTemplate, Pet::kPath));
+    engine::GameObject* go = engine().Instantiate(PopupManager::TemplatePath(&PopupAssets::petTemplate, Pet::kPath));
     if (!go) return nullptr;
     Pet* spawned = go->GetComponent<Pet>();
     if (!spawned) spawned = go->AddComponent<Pet>();
@@ -138,7 +134,7 @@ void PetController::AddExp(StatType statType, int foodLevel) {
     const TrainingMap* trainingMap = map();
     engine::Transform* canvas = CanvasUIMenuView::CanvasTranform;
     if (!trainingMap || !canvas) return;
-    engine::GameObject* go = engine().Instantiate(TemplatePath(&PopupManager::textViewTemplate, TextView::kPath), canvas);
+    engine::GameObject* go = engine().Instantiate(PopupManager::TemplatePath(&PopupAssets::textViewTemplate, TextView::kPath), canvas);
     TextView* text = go ? go->GetComponent<TextView>() : nullptr;
     if (!text) return;
     text->Set(PositionOf(trainingMap->eatPos), "+" + KLOFramework::StringHelper::ToDamage(row->exp), kExpTextColor);
@@ -229,7 +225,7 @@ engine::Routine PetController::RunAnimationEvolution(engine::Ref<Pet> evolving) 
     {
         engine::Transform* parent = trainingMap->parentObject ? &trainingMap->parentObject->transform() : nullptr;
         engine::GameObject* effect = engine().Instantiate(
-            TemplatePath(&PopupManager::evolutionEffectTemplate, "Prefabs/EvolutionEffect"), parent);
+            PopupManager::TemplatePath(&PopupAssets::evolutionEffectTemplate, TrainingScene::kEvolutionEffectPath), parent);
         if (effect) effect->transform().SetPosition(PositionOf(trainingMap->effectEvolutionPos));
         evolutionEffect_ = engine::Ref<engine::GameObject>(effect);
     }

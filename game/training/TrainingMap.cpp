@@ -7,7 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/Singleton.h"
-#include "game/shell/GameScenes.h"
+#include "game/shell/SceneConstants.h"
 #include "game/shell/PopupManager.h"
 #include "game/training/Food.h"
 
@@ -20,7 +20,7 @@ using engine::Vec3;
 namespace {
 
 // The level labels draw just under the scene's HUD canvas.
-constexpr int kLabelCanvasOrder = GameScenes::kSceneCanvasOrder - 1;
+constexpr int kLabelCanvasOrder = SceneConstants::kSceneCanvasOrder - 1;
 
 // The merge burst: pops up, turns a little and fades while the board destroys it after 2 s.
 constexpr float kMergePopFrom = 0.4f;
@@ -60,7 +60,9 @@ GameObject* Hint(engine::Engine& e, const std::string& name, engine::Transform& 
     return hint;
 }
 
-engine::Template MergeEffectTemplate() {
+}  // namespace
+
+engine::Template TrainingMap::MergeEffectTemplate() {
     return {"MergeEffect", [](GameObject& go) {
                 auto* renderer = Sprite(go, "Sprites/Board/merge", TrainingMap::kMergeEffectSize,
                                         TrainingMap::kMergeEffectLayer, 0);
@@ -78,8 +80,6 @@ engine::Template MergeEffectTemplate() {
                     .SetDelay(kMergeFadeDelay);
             }};
 }
-
-}  // namespace
 
 engine::Vec3 TrainingMap::SlotPosition(int slotId) {
     const int column = slotId % kSlotColumns;
@@ -125,26 +125,13 @@ void TrainingMap::OnDestroy() {
     KLOFramework::Singleton<TrainingMap>::Unset(this);
 }
 
-std::string TrainingMap::FoodTemplatePath() {
-    const PopupManager* popups = KLOFramework::Singleton<PopupManager>::instance();
-    return popups ? popups->foodTemplate : kDefaultFoodTemplate;
-}
+std::string TrainingMap::FoodTemplatePath() { return PopupManager::TemplatePath(&PopupAssets::foodTemplate, Food::kPath); }
 
 std::string TrainingMap::MergeEffectTemplatePath() {
-    const PopupManager* popups = KLOFramework::Singleton<PopupManager>::instance();
-    return popups ? popups->mergeEffectTemplate : kDefaultMergeEffectTemplate;
-}
-
-void TrainingMap::RegisterTemplates(engine::Engine& engine) {
-    if (const std::string food = FoodTemplatePath(); !engine.HasTemplate(food))
-        engine.RegisterTemplate(food, Food::BuildTemplate());
-    if (const std::string merge = MergeEffectTemplatePath(); !engine.HasTemplate(merge))
-        engine.RegisterTemplate(merge, MergeEffectTemplate());
+    return PopupManager::TemplatePath(&PopupAssets::mergeEffectTemplate, kMergeEffectPath);
 }
 
 TrainingMap* BuildTrainingMap(engine::Engine& e, engine::Transform* parent) {
-    TrainingMap::RegisterTemplates(e);
-
     GameObject* root = e.CreateGameObject("TrainingMap", parent);
     engine::Transform& t = root->transform();
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Template.h"
 #include "engine/core/Vec3.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/data/StatType.h"
@@ -95,15 +96,12 @@ public:
     // The object name of a board slot: "slot@3".
     static std::string SlotName(int slotId);
 
-    // The popup manager's template paths, or its defaults while there is no popup manager.
+    // The popup manager's template paths, or the food item's and merge effect's own paths while there
+    // is no popup manager.
     static std::string FoodTemplatePath();
     static std::string MergeEffectTemplatePath();
-    static constexpr const char* kDefaultFoodTemplate = "Prefabs/Food";
-    static constexpr const char* kDefaultMergeEffectTemplate = "Prefabs/MergeEffect";
-
-    // Registers the food item template and the merge effect template at the popup manager's paths (the
-    // defaults when there is no popup manager). Already registered paths are left alone.
-    static void RegisterTemplates(engine::Engine& engine);
+    static constexpr const char* kMergeEffectPath = "Prefabs/MergeEffect";
+    static engine::Template MergeEffectTemplate();
 
 protected:
     void Awake() override;

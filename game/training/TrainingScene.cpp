@@ -13,7 +13,7 @@
 #include "game/progression/FactoryController.h"
 #include "game/progression/QuestController.h"
 #include "game/shell/CanvasUIMenuView.h"
-#include "game/shell/GameScenes.h"
+#include "game/shell/SceneConstants.h"
 #include "game/shell/InputTouchView.h"
 #include "game/shell/PopupManager.h"
 #include "game/shell/UiBuild.h"
@@ -33,25 +33,20 @@ using engine::GameObject;
 constexpr engine::Vec2 kBackgroundSize{11.25f, 20.f};
 constexpr engine::Color kSky = engine::Color::FromRGBA8(0x6E, 0xC6, 0xFF);
 
-void RegisterEvolutionEffect(engine::Engine& e) {
-    const PopupManager* popups = KLOFramework::Singleton<PopupManager>::instance();
-    const std::string path = popups ? popups->evolutionEffectTemplate : TrainingScene::kEvolutionEffectPath;
-    if (e.HasTemplate(path)) return;
-    e.RegisterTemplate(path, {"EvolutionEffect", [](GameObject& go) {
-                                  auto* burst = go.AddComponent<engine::SpriteRenderer>("Sprites/Board/merge");
-                                  burst->SetSortingLayer(PetController::kEvolutionSortingLayer);
-                                  burst->SetOrderInLayer(TrainingScene::kEvolutionEffectOrder);
-                                  burst->SetSize(engine::Vec2{TrainingScene::kEvolutionEffectSize,
-                                                              TrainingScene::kEvolutionEffectSize});
-                                  // The tween is bound to the effect's transform and dies with it.
-                                  engine::DoLocalRotate(go.transform(), 360.f, TrainingScene::kEvolutionEffectTurnSeconds,
-                                                        engine::RotateMode::FullTurns)
-                                      .SetEase(engine::EaseType::Linear)
-                                      .SetLoops(-1);
-                              }});
-}
-
 }  // namespace
+
+engine::Template TrainingScene::EvolutionEffectTemplate() {
+    return {"EvolutionEffect", [](GameObject& go) {
+                auto* burst = go.AddComponent<engine::SpriteRenderer>("Sprites/Board/merge");
+                burst->SetSortingLayer(PetController::kEvolutionSortingLayer);
+                burst->SetOrderInLayer(kEvolutionEffectOrder);
+                burst->SetSize(engine::Vec2{kEvolutionEffectSize, kEvolutionEffectSize});
+                // The tween is bound to the effect's transform and dies with it.
+                engine::DoLocalRotate(go.transform(), 360.f, kEvolutionEffectTurnSeconds, engine::RotateMode::FullTurns)
+                    .SetEase(engine::EaseType::Linear)
+                    .SetLoops(-1);
+            }};
+}
 
 void TrainingScene::Build(engine::Engine& e) {
     auto* camera = e.CreateGameObject("Main Camera")->AddComponent<engine::Camera>();
@@ -61,7 +56,6 @@ void TrainingScene::Build(engine::Engine& e) {
     background->SetSortingLayer("Default");
     background->SetSize(kBackgroundSize);
 
-    RegisterEvolutionEffect(e);
     BuildTrainingMap(e, nullptr);
 
     // The progression rules the HUD and the pet choice ask live with the training scene.
@@ -75,7 +69,7 @@ void TrainingScene::Build(engine::Engine& e) {
 
     GameObject* canvasGo = e.CreateGameObject("CanvasUIMenu");
     engine::RectTransform::Ensure(*canvasGo);
-    canvasGo->AddComponent<engine::Canvas>()->SetSortingOrder(GameScenes::kSceneCanvasOrder);
+    canvasGo->AddComponent<engine::Canvas>()->SetSortingOrder(SceneConstants::kSceneCanvasOrder);
     canvasGo->AddComponent<CanvasUIMenuView>();
 
     // The touch surface lies under every HUD control, so the board hears only touches that miss them.

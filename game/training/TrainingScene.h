@@ -2,6 +2,8 @@
 // and the HUD canvas with the stat panels.
 #pragma once
 
+#include "engine/core/Template.h"
+
 namespace engine {
 class Engine;
 }
@@ -10,7 +12,8 @@ namespace Zorvale {
 
 class TrainingScene {
 public:
-    // The evolution effect's template, registered by Build when no one registered it before.
+    // The evolution effect's template and its path (the popup manager's evolution effect slot).
+    static engine::Template EvolutionEffectTemplate();
     static constexpr const char* kEvolutionEffectPath = "Prefabs/EvolutionEffect";
     static constexpr float kEvolutionEffectSize = 5.f;
     static constexpr float kEvolutionEffectTurnSeconds = 3.f;

@@ -28,9 +28,9 @@
 #include "engine/ui/UiSystem.h"
 #include "framework/Singleton.h"
 #include "game/models/ModelManager.h"
-#include "game/shell/AdsScriptStep.h"
-#include "game/shell/GameScenes.h"
-#include "game/shell/GameScriptSteps.h"
+#include "game/scenes/AdsScriptStep.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/GameScriptSteps.h"
 #include "game/shell/ZVGame.h"
 
 namespace Zorvale::testing {

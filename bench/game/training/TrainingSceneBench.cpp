@@ -20,7 +20,7 @@
 #include "framework/Singleton.h"
 #include "framework/mvc/AppBase.h"
 #include "game/models/ModelManager.h"
-#include "game/shell/GameScenes.h"
+#include "game/scenes/GameScenes.h"
 #include "game/shell/ZVGame.h"
 #include "game/training/PetController.h"
 #include "game/training/TrainingController.h"

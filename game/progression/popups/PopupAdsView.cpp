@@ -164,8 +164,6 @@ void BuildPopupAds(engine::GameObject& root) {
 
 }  // namespace
 
-void RegisterPopupAdsTemplate(engine::Engine& engine) {
-    engine.RegisterTemplate(PopupAdsView::kTemplatePath, engine::Template{"PopupAds", BuildPopupAds});
-}
+engine::Template PopupAdsView::BuildTemplate() { return {"PopupAds", BuildPopupAds}; }
 
 }  // namespace Zorvale

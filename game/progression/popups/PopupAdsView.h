@@ -6,12 +6,14 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/mvc/IPopup.h"
 #include "framework/mvc/View.h"
 #include "game/shell/AudioType.h"
+#include "game/shell/IRewardedVideoView.h"
 #include "game/shell/ZVGame.h"
 
 namespace engine {
@@ -20,9 +22,10 @@ class Engine;
 
 namespace Zorvale {
 
-class PopupAdsView : public KLOFramework::MVC::View<ZVGame>, public KLOFramework::MVC::IPopup {
+class PopupAdsView : public KLOFramework::MVC::View<ZVGame>,
+                     public KLOFramework::MVC::IPopup,
+                     public IRewardedVideoView {
 public:
-    static constexpr const char* kTemplatePath = "Popup/PopupAds";
     static constexpr double kCountStepSeconds = 1.0;
     // The first number shown, one step after opening; the last is 0.
     static constexpr int kCountFrom = 2;
@@ -36,6 +39,11 @@ public:
     // Set by the opener: false when cancelled, true when closed after the countdown. Called at most once;
     // a popup that goes away without either button (closed from outside, a scene load) reports false.
     std::function<void(bool)> onComplete;
+    void SetOnComplete(std::function<void(bool)> callback) override { onComplete = std::move(callback); }
+
+    // A dimmed backdrop that takes every tap, and the panel with the count and the two buttons, under
+    // objects named after the view's fields; opened for PopupType::Ads.
+    static engine::Template BuildTemplate();
 
     // Scale pattern: the content grows from half size with an out-back ease, to the open sound.
     void Open() override;
@@ -62,8 +70,5 @@ private:
     bool reported_ = false;
 };
 
-// Registers the "Popup/PopupAds" template: a dimmed backdrop that takes every tap, and the panel with the
-// count and the two buttons, under objects named after the view's fields.
-void RegisterPopupAdsTemplate(engine::Engine& engine);
 
 }  // namespace Zorvale

@@ -13,6 +13,7 @@
 #include "game/data/ZVConfig.h"
 #include "game/models/ModelManager.h"
 #include "game/progression/ChoosePetController.h"
+#include "game/progression/popups/PetChooseView.h"
 #include "game/progression/popups/PopupTransition.h"
 #include "game/shell/PopupManager.h"
 #include "game/shell/UiBuild.h"
@@ -70,11 +71,10 @@ void PopupChoosePet::OnViewInit() {
 
 void PopupChoosePet::LoadCards() {
     cards_.clear();
-    const PopupManager* popups = Singleton<PopupManager>::instance();
-    const engine::Template* tmpl = popups ? engine().FindTemplate(popups->petChooseTemplate) : nullptr;
+    const std::string path = PopupManager::TemplatePath(&PopupAssets::petChooseTemplate, PetChooseView::kTemplatePath);
+    const engine::Template* tmpl = engine().FindTemplate(path);
     if (!tmpl) {
-        engine::Log::Error("PopupChoosePet: no pet card template at \"" +
-                           (popups ? popups->petChooseTemplate : std::string("?")) + "\"; no cards shown");
+        engine::Log::Error("PopupChoosePet: no pet card template at \"" + path + "\"; no cards shown");
         return;
     }
     engine::RectTransform* parent = petParent.Get();

@@ -17,7 +17,6 @@ namespace Zorvale {
 
 class PopupChoosePet : public KLOFramework::MVC::View<ZVGame>, public KLOFramework::MVC::IPopup {
 public:
-    static constexpr const char* kPath = "Popup/PopupChoosePet";
     // The cards stand in rows of this many, centred under petParent.
     static constexpr int kCardsPerRow = 3;
 
@@ -35,7 +34,7 @@ public:
     // The cards, in the order of the first pets.
     const std::vector<engine::Ref<PetChooseView>>& Cards() const { return cards_; }
 
-    // The template at kPath.
+    // The template the popup manager opens for PopupType::ChoosePet.
     static engine::Template BuildTemplate();
 
 protected:

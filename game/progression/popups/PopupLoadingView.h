@@ -15,7 +15,6 @@ namespace Zorvale {
 
 class PopupLoadingView : public KLOFramework::MVC::View<ZVGame>, public KLOFramework::MVC::IPopup {
 public:
-    static constexpr const char* kPath = "Popup/PopupLoading";
     static constexpr float kSpinSeconds = 1.f;
     static constexpr float kFadeOutSeconds = 0.3f;
 
@@ -32,7 +31,7 @@ public:
     // The sprite shown: the current pet's icon, or before any pet the first evolution row's pet.
     static std::string PetSpritePath();
 
-    // The template at kPath.
+    // The template the popup manager opens for PopupType::Loading.
     static engine::Template BuildTemplate();
 
 protected:

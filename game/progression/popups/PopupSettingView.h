@@ -20,7 +20,6 @@ class SettingModel;
 
 class PopupSettingView : public KLOFramework::MVC::View<ZVGame>, public KLOFramework::MVC::IPopup {
 public:
-    static constexpr const char* kPath = "Popup/PopupSetting";
     static constexpr const char* kTextOn = "On";
     static constexpr const char* kTextOff = "Off";
 
@@ -44,7 +43,7 @@ public:
 
     bool IsClosing() const { return closing_; }
 
-    // The template at kPath.
+    // The template the popup manager opens for PopupType::Setting.
     static engine::Template BuildTemplate();
 
 protected:

@@ -1,5 +1,5 @@
-// Battle test fixture: the real game booted headless into the training scene, the battle templates
-// registered with the popup manager, and every sound the audio manager plays recorded by path.
+// Battle test fixture: the real game booted headless into the training scene (so every battle template
+// is registered), and every sound the audio manager plays recorded by path.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -40,7 +40,6 @@ protected:
         ASSERT_NE(game(), nullptr);
         popups_ = game()->popupManager();
         ASSERT_NE(popups_, nullptr);
-        RegisterBattleTemplates(engine(), *popups_);
         game()->audioManager()->SetPlayer(std::make_unique<SoundJournal>(sounds_));
     }
 

@@ -18,7 +18,10 @@
 #include "engine/render/SpriteFile.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
+#include "game/battle/BattleFeature.h"
 #include "game/battle/PetShape.h"
+#include "game/shell/GameRegistry.h"
+#include "game/shell/SceneConstants.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace Zorvale::testing {
@@ -93,11 +96,16 @@ TEST_F(PetShapesTest, BulletsExplosionsAndTheHitFlashAreFoundByTheirIds) {
 }
 
 TEST_F(PetShapesTest, RegisteringTwiceListsEachPathOnce) {
-    const size_t shapes = popups_->shapeTemplates.size();
-    const size_t bullets = popups_->bulletTemplates.size();
-    RegisterBattleTemplates(engine(), *popups_);
-    EXPECT_EQ(popups_->shapeTemplates.size(), shapes);
-    EXPECT_EQ(popups_->bulletTemplates.size(), bullets);
+    GameRegistry registry(engine());
+    BattleFeature::Register(registry);
+    const PopupAssets once = registry.assets();
+    BattleFeature::Register(registry);
+    EXPECT_EQ(registry.assets().shapeTemplates, once.shapeTemplates);
+    EXPECT_EQ(registry.assets().bulletTemplates, once.bulletTemplates);
+    EXPECT_EQ(registry.assets().explosionTemplates, once.explosionTemplates);
+    EXPECT_EQ(once.shapeTemplates.size(), 18u);
+    // The running game's manager started from the same catalogue.
+    EXPECT_EQ(popups_->shapeTemplates, once.shapeTemplates);
 }
 
 // The 18 shapes in a grid, rows by pet and columns by form, drawn offscreen. Each shape must draw over
@@ -117,7 +125,8 @@ TEST(PetShapesRender, EighteenShapesStandInAGrid) {
         auto* camera = eng.CreateGameObject("Main Camera")->AddComponent<engine::Camera>();
         const engine::Color background = engine::Color::FromRGBA8(0xFF, 0xF4, 0xE0);
         camera->SetBackgroundColor(background);
-        RegisterPetShapeTemplates(eng);
+        GameRegistry registry(eng);
+        BattleFeature::Register(registry);
 
         constexpr float kScale = 0.5f;
         constexpr float kColumnWidth = 3.6f;
@@ -129,7 +138,7 @@ TEST(PetShapesRender, EighteenShapesStandInAGrid) {
             const int row = static_cast<int>(i) / 3, column = static_cast<int>(i) % 3;
             engine::Vec3 at{(static_cast<float>(column) - 1.f) * kColumnWidth,
                             kTopFeetY - kRowHeight * static_cast<float>(row), 0.f};
-            engine::GameObject* go = eng.Instantiate(std::string(GameScenes::kShapePath) + ids[i]);
+            engine::GameObject* go = eng.Instantiate(std::string(SceneConstants::kShapePath) + ids[i]);
             ASSERT_NE(go, nullptr) << ids[i];
             go->transform().SetPosition(at);
             go->transform().SetLocalScale({kScale, kScale, 1.f});

@@ -39,7 +39,7 @@ protected:
 
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
-        RegisterPopupAdsTemplate(engine);
+        engine.RegisterTemplate(PopupManager::PathOf(PopupType::Ads), PopupAdsView::BuildTemplate());
         popups = engine.CreateGameObject("PopupManager")->AddComponent<PopupManager>();
         audio = engine.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
         audio->SetPlayer(std::make_unique<EffectJournal>(effects));

@@ -166,7 +166,7 @@ TEST_F(AdsManagerTest, WithoutAPopupManagerTheVideoReportsFalseAndLogs) {
 }
 
 TEST_F(AdsManagerTest, AdsPopupWithoutItsTemplateReportsFalse) {
-    engine.RegisterTemplate(PopupAdsView::kTemplatePath, engine::Template{"PopupAds", nullptr});
+    engine.RegisterTemplate(PopupManager::PathOf(PopupType::Ads), engine::Template{"PopupAds", nullptr});
     AdsManager* ads = MakeAds();
     engine::LogCapture capture;
     ads->ShowAds(AdsType::Reward, Recorder());

@@ -14,7 +14,7 @@
 #include "game/battle/PetShape.h"
 #include "game/data/ConfigManager.h"
 #include "game/shell/AudioManager.h"
-#include "game/shell/GameScenes.h"
+#include "game/scenes/GameScenes.h"
 #include "game/training/MenuView.h"
 #include "game/training/PetController.h"
 #include "game/training/TrainingController.h"

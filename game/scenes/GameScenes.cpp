@@ -1,7 +1,5 @@
 // Scene data of the start, training and battle scenes.
-#include "game/shell/GameScenes.h"
-
-#include "game/battle/PetShapes.h"
+#include "game/scenes/GameScenes.h"
 
 #include <algorithm>
 #include <string>
@@ -15,21 +13,20 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/Singleton.h"
 #include "game/battle/BattleController.h"
-#include "game/data/ConfigManager.h"
+#include "game/battle/BattleFeature.h"
 #include "game/data/ZVConfig.h"
-#include "game/progression/popups/PetChooseView.h"
-#include "game/progression/popups/PopupAdsView.h"
-#include "game/progression/popups/PopupChoosePet.h"
-#include "game/progression/popups/PopupLoadingView.h"
-#include "game/progression/popups/PopupSettingView.h"
+#include "game/progression/ProgressionFeature.h"
+#include "game/scenes/LoadingView.h"
+#include "game/scenes/ZVRunner.h"
 #include "game/shell/AdsManager.h"
 #include "game/shell/AnalyticController.h"
-#include "game/shell/DesktopAdsService.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/CanvasUIBattleView.h"
-#include "game/shell/LoadingView.h"
+#include "game/shell/DesktopAdsService.h"
+#include "game/shell/GameRegistry.h"
 #include "game/shell/PopupManager.h"
-#include "game/shell/ZVRunner.h"
+#include "game/shell/SceneConstants.h"
+#include "game/training/TrainingFeature.h"
 #include "game/training/TrainingScene.h"
 
 namespace Zorvale {
@@ -54,11 +51,12 @@ GameObject* SceneCanvas(engine::Engine& e, const std::string& name) {
     GameObject* go = e.CreateGameObject(name);
     engine::RectTransform::Ensure(*go);
     auto* canvas = go->AddComponent<engine::Canvas>();
-    canvas->SetSortingOrder(GameScenes::kSceneCanvasOrder);
+    canvas->SetSortingOrder(SceneConstants::kSceneCanvasOrder);
     return go;
 }
 
-void BuildStart(engine::Engine& e, engine::PreferenceStore& store, const GameScenes::Settings& settings) {
+void BuildStart(engine::Engine& e, engine::PreferenceStore& store, const GameScenes::Settings& settings,
+                const PopupAssets& assets) {
     MainCamera(e, kStartBackground);
 
     // The runner goes first: its creation hook makes the game, so every table and model is loaded
@@ -69,10 +67,8 @@ void BuildStart(engine::Engine& e, engine::PreferenceStore& store, const GameSce
     // The managers live below the runner, so they survive scene loads with it.
     GameObject* popupGo = e.CreateGameObject("PopupManager", &runnerGo->transform());
     GameObject* container = e.CreateGameObject("PopupContainer", &popupGo->transform());
-    auto* popups = popupGo->AddComponent<PopupManager>();
+    auto* popups = popupGo->AddComponent<PopupManager>(assets);
     popups->rootContainer = engine::Ref<GameObject>(container);
-    if (const ConfigManager* configs = KLOFramework::Singleton<ConfigManager>::instance())
-        GameScenes::FillAssetLists(e, *popups, *configs);
 
     e.CreateGameObject("AudioManager", &runnerGo->transform())->AddComponent<AudioManager>();
     e.CreateGameObject("BattleController", &runnerGo->transform())->AddComponent<BattleController>();
@@ -94,14 +90,16 @@ void BuildBattle(engine::Engine& e) {
 
 void GameScenes::Register(engine::Engine& engine, engine::PreferenceStore& store,
                           std::shared_ptr<const Settings> settings) {
-    engine.RegisterTemplate(PopupLoadingView::kPath, PopupLoadingView::BuildTemplate());
-    RegisterPopupAdsTemplate(engine);
-    engine.RegisterTemplate(PopupChoosePet::kPath, PopupChoosePet::BuildTemplate());
-    engine.RegisterTemplate(PetChooseView::kTemplatePath, PetChooseView::BuildTemplate());
-    engine.RegisterTemplate(PopupSettingView::kPath, PopupSettingView::BuildTemplate());
+    auto registry = std::make_shared<GameRegistry>(engine);
+    TrainingFeature::Register(*registry);
+    BattleFeature::Register(*registry);
+    ProgressionFeature::Register(*registry);
 
     if (!settings) settings = std::make_shared<const Settings>();
-    engine.scenes().Register(kStartScene, [&store, settings](engine::Engine& e) { BuildStart(e, store, *settings); });
+    std::shared_ptr<const GameRegistry> features = std::move(registry);
+    engine.scenes().Register(kStartScene, [&store, settings, features](engine::Engine& e) {
+        BuildStart(e, store, *settings, features->assets());
+    });
     engine.scenes().Register(ZVConfig::CONST::SCENE_TRAINING_NAME, BuildTraining);
     engine.scenes().Register(ZVConfig::CONST::SCENE_BATTLE_NAME, BuildBattle);
 }
@@ -127,22 +125,6 @@ void GameScenes::DestroyAll(engine::Engine& engine) {
     if (!engine.Roots().empty())
         engine::Log::Error("GameScenes: destroy hooks keep making objects; " + std::to_string(engine.Roots().size()) +
                            " root objects are left");
-}
-
-void GameScenes::FillAssetLists(engine::Engine& engine, PopupManager& popups, const ConfigManager& configs) {
-    auto add = [](std::vector<std::string>& list, std::string entry) {
-        if (std::find(list.begin(), list.end(), entry) == list.end()) list.push_back(std::move(entry));
-    };
-    // Pet icons follow the table; the shapes, bullets, explosions and battle views come from their own builders.
-    if (configs.evolutionConfig) {
-        for (const EvolutionConfigItem& pet : configs.evolutionConfig->ItemList())
-            add(popups.petSprites, "Sprites/Pets/Icons/" + pet.petId);
-    }
-    RegisterBattleTemplates(engine, popups);
-    if (configs.foodConfig) {
-        for (const FoodConfigItem& food : configs.foodConfig->ItemList())
-            add(popups.foodSprites, "Sprites/Food/food (" + std::to_string(food.lv) + ")");
-    }
 }
 
 }  // namespace Zorvale

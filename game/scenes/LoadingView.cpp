@@ -1,5 +1,5 @@
 // The first scene switch.
-#include "game/shell/LoadingView.h"
+#include "game/scenes/LoadingView.h"
 
 #include "engine/core/Log.h"
 #include "framework/Singleton.h"

@@ -1,5 +1,5 @@
 // The "ads" automation step.
-#include "game/shell/AdsScriptStep.h"
+#include "game/scenes/AdsScriptStep.h"
 
 #include <utility>
 

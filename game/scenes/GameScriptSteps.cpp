@@ -1,5 +1,5 @@
 // Model records as JSON for scripts, and checks against them.
-#include "game/shell/GameScriptSteps.h"
+#include "game/scenes/GameScriptSteps.h"
 
 #include <nlohmann/json.hpp>
 
@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "framework/Singleton.h"
 #include "game/models/ModelManager.h"
-#include "game/shell/GameScenes.h"
+#include "game/scenes/GameScenes.h"
 #include "game/shell/ZVGame.h"
 
 namespace Zorvale {

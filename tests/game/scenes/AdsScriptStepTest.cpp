@@ -1,6 +1,6 @@
 // The "ads" automation step: it sets the running manager's mode, hands the mode to the host, and
 // refuses bad arguments.
-#include "game/shell/AdsScriptStep.h"
+#include "game/scenes/AdsScriptStep.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The one place the game's application is made.
-#include "game/shell/ZVRunner.h"
+#include "game/scenes/ZVRunner.h"
 
 namespace Zorvale {
 

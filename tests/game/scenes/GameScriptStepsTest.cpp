@@ -1,5 +1,5 @@
 // The game's script steps on the running game: state, expect, expect-log and restart.
-#include "game/shell/GameScriptSteps.h"
+#include "game/scenes/GameScriptSteps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Taking every object down (restart and shutdown) while destroy hooks change the list of roots.
-#include "game/shell/GameScenes.h"
+#include "game/scenes/GameScenes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

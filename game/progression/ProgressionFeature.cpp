@@ -1,0 +1,21 @@
+// Every popup of the progression folder, each under its type's path, and the templates they use.
+#include "game/progression/ProgressionFeature.h"
+
+#include "game/progression/popups/PetChooseView.h"
+#include "game/progression/popups/PopupAdsView.h"
+#include "game/progression/popups/PopupChoosePet.h"
+#include "game/progression/popups/PopupLoadingView.h"
+#include "game/progression/popups/PopupSettingView.h"
+#include "game/shell/GameRegistry.h"
+
+namespace Zorvale {
+
+void ProgressionFeature::Register(GameRegistry& registry) {
+    registry.AddPopup(PopupType::Loading, PopupLoadingView::BuildTemplate());
+    registry.AddPopup(PopupType::Ads, PopupAdsView::BuildTemplate());
+    registry.AddPopup(PopupType::ChoosePet, PopupChoosePet::BuildTemplate());
+    registry.AddPopup(PopupType::Setting, PopupSettingView::BuildTemplate());
+    registry.AddTemplate(&PopupAssets::petChooseTemplate, PetChooseView::kTemplatePath, PetChooseView::BuildTemplate());
+}
+
+}  // namespace Zorvale
