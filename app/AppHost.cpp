@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/automation/ObjectLocator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
@@ -16,12 +17,9 @@
 #include "engine/platform/sdl/SdlGraphics.h"
 #include "engine/platform/sdl/SdlMixerBackend.h"
 #include "engine/platform/sdl/SdlPlatform.h"
-#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/PreferenceStore.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/scenes/GameScenes.h"
 
@@ -117,40 +115,7 @@ bool AppHost::Screenshot(const std::string& pngPath) {
 }
 
 std::optional<engine::Vec2> AppHost::ScreenPointOf(std::string_view objectName) {
-    // The topmost candidate: UI above the world, then the higher canvas, then later in the hierarchy.
-    struct Key {
-        int layer = -1;
-        int order = 0;
-        size_t index = 0;
-    };
-    std::optional<engine::Vec2> best;
-    Key bestKey;
-    auto all = engine_->FindAll(objectName);
-    for (size_t i = 0; i < all.size(); ++i) {
-        engine::GameObject* go = all[i];
-        Key key{0, 0, i};
-        engine::Vec2 point;
-        if (auto* rt = go->GetComponent<engine::RectTransform>()) {
-            engine::Canvas* canvas = go->GetComponentInParent<engine::Canvas>();
-            if (!canvas) continue;
-            key.layer = 1;
-            key.order = canvas->SortingOrder();
-            point = rt->GetWorldRect().Center();
-        } else {
-            engine::Camera* cam = engine::Camera::Main();
-            if (!cam) continue;
-            engine::Vec3 s = cam->WorldToScreenPoint(go->transform().Position());
-            point = {s.x, s.y};
-        }
-        bool better = !best || key.layer > bestKey.layer ||
-                      (key.layer == bestKey.layer && (key.order > bestKey.order ||
-                                                      (key.order == bestKey.order && key.index > bestKey.index)));
-        if (better) {
-            best = point;
-            bestKey = key;
-        }
-    }
-    return best;
+    return engine::ObjectLocator::ScreenPointOf(*engine_, objectName);
 }
 
 }  // namespace zorvaleapp

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/automation/ObjectLocator.h"
 #include "engine/automation/ScriptHost.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/DateTime.h"
@@ -20,11 +21,8 @@
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/PreferenceStore.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/Singleton.h"
 #include "game/models/ModelManager.h"
@@ -43,33 +41,9 @@ public:
     void Frame(float dt) override { engine_.Tick(dt); }
     bool CanScreenshot() const override { return false; }
     bool Screenshot(const std::string&) override { return false; }
-    // The topmost active object of that name: UI (by canvas order, later in the hierarchy on top) above
-    // the world (through the main camera).
+    // The same look-up as the shipped program's.
     std::optional<engine::Vec2> ScreenPointOf(std::string_view objectName) override {
-        std::optional<engine::Vec2> best;
-        int bestLayer = -1, bestOrder = 0;
-        for (engine::GameObject* go : engine_.FindAll(objectName)) {
-            int layer = 0, order = 0;
-            engine::Vec2 point;
-            if (auto* rt = go->GetComponent<engine::RectTransform>()) {
-                auto* canvas = go->GetComponentInParent<engine::Canvas>();
-                if (!canvas) continue;
-                layer = 1;
-                order = canvas->SortingOrder();
-                point = rt->GetWorldRect().Center();
-            } else {
-                engine::Camera* cam = engine::Camera::Main();
-                if (!cam) continue;
-                engine::Vec3 s = cam->WorldToScreenPoint(go->transform().Position());
-                point = {s.x, s.y};
-            }
-            if (!best || layer > bestLayer || (layer == bestLayer && order >= bestOrder)) {
-                best = point;
-                bestLayer = layer;
-                bestOrder = order;
-            }
-        }
-        return best;
+        return engine::ObjectLocator::ScreenPointOf(engine_, objectName);
     }
     engine::UiSystem& ui() { return ui_; }
 
@@ -115,12 +89,9 @@ protected:
         StepUntil([this] { return engine().scenes().ActiveScene() == "scn_Game" && !engine().Find("PopupLoading"); },
                   maxSeconds);
     }
-    // Every object goes, hooks included; the store stays.
+    // Every object goes, hooks included, as at the program's shutdown; the store stays.
     void Shutdown() {
-        if (!host_) return;
-        engine().DestroySceneObjects();
-        for (engine::Transform* t : std::vector<engine::Transform*>(engine().Roots()))
-            engine().DestroyImmediate(&t->gameObject());
+        if (host_) GameScenes::DestroyAll(engine());
     }
 
     void Step(int frames = 1) {

@@ -85,8 +85,7 @@ static void BM_TrainingSceneFrameFullBoard(benchmark::State& state) {
                     for (auto _ : state) frame();
                     state.counters["objects"] = static_cast<double>(eng.ObjectCount());
                 }
-                eng.DestroySceneObjects();
-                for (engine::Transform* t : std::vector<engine::Transform*>(eng.Roots())) eng.DestroyImmediate(&t->gameObject());
+                Zorvale::GameScenes::DestroyAll(eng);
                 render.RemoveOverlayPass(pass);
             }
         }

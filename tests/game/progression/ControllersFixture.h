@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/battle/Pet.h"
+#include "game/scenes/GameScenes.h"
 #include "tests/game/models/ModelsFixture.h"
 
 namespace Zorvale::testing {
@@ -31,8 +32,7 @@ protected:
 
     void TearDown() override {
         // Hooks first, while the game still exists, so every controller takes back what it registered.
-        for (engine::Transform* t : std::vector<engine::Transform*>(engine_->Roots()))
-            engine_->DestroyImmediate(&t->gameObject());
+        GameScenes::DestroyAll(*engine_);
         engine_.reset();
         engine::Log::SetStderrEnabled(true);
         ModelsFixture::TearDown();

@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/ConfigManager.h"
 #include "game/training/PetController.h"
 #include "tests/game/training/BoardFixture.h"
