@@ -144,8 +144,37 @@ Vec2 SdlPlatform::WindowToLogical(float wx, float wy) const {
     return {lx, Graphics::kLogicalHeight - ly};
 }
 
-void SdlPlatform::PointerFromWindow(PointerFeed::Kind kind, float wx, float wy) {
-    feed_.Push(kind, WindowToLogical(wx, wy));
+bool SdlPlatform::RendererHasLogicalSize() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_RenderGetLogicalSize(renderer_, &w, &h);
+    return w > 0 && h > 0;
+}
+
+void SdlPlatform::PointerFromMouse(PointerFeed::Kind kind, uint32_t windowId, int x, int y) {
+    // The renderer's watch rewrites only its own window's mouse events; anything else is still in window pixels.
+    if (RendererHasLogicalSize() && windowId == SDL_GetWindowID(window_))
+        feed_.Push(kind, {static_cast<float>(x), Graphics::kLogicalHeight - static_cast<float>(y)});
+    else
+        feed_.Push(kind, WindowToLogical(static_cast<float>(x), static_cast<float>(y)));
+}
+
+void SdlPlatform::PointerFromFinger(PointerFeed::Kind kind, float x, float y) {
+    if (RendererHasLogicalSize()) {
+        feed_.Push(kind, {x * Graphics::kLogicalWidth, (1.f - y) * Graphics::kLogicalHeight});
+        return;
+    }
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    feed_.Push(kind, WindowToLogical(x * static_cast<float>(ww), y * static_cast<float>(wh)));
+}
+
+bool SdlPlatform::FingerInLetterbox(float x, float y) const {
+    if (!RendererHasLogicalSize()) return false;
+    // SDL clamps a finger outside the drawn area to 0 or 1; only an axis with bars has an outside.
+    SDL_Rect vp{};
+    SDL_RenderGetViewport(renderer_, &vp);
+    bool sideBars = vp.x > 0, endBars = vp.y > 0;
+    return (sideBars && (x <= 0.f || x >= 1.f)) || (endBars && (y <= 0.f || y >= 1.f));
 }
 
 void SdlPlatform::HandleEvent(const SDL_Event& e) {
@@ -162,34 +191,32 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             if (source_ != Source::None) break;
             source_ = Source::Mouse;
-            PointerFromWindow(Kind::Down, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            PointerFromMouse(Kind::Down, e.button.windowID, e.button.x, e.button.y);
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             if (source_ != Source::Mouse) break;
             source_ = Source::None;
-            PointerFromWindow(Kind::Up, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            PointerFromMouse(Kind::Up, e.button.windowID, e.button.x, e.button.y);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || source_ == Source::Finger) break;
-            PointerFromWindow(Kind::Move, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            PointerFromMouse(Kind::Move, e.motion.windowID, e.motion.x, e.motion.y);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             // A second finger while the first is down is ignored, and so is its release.
             if (e.type == SDL_FINGERDOWN) {
-                if (source_ != Source::None) break;
+                if (source_ != Source::None || FingerInLetterbox(e.tfinger.x, e.tfinger.y)) break;
                 source_ = Source::Finger;
                 finger_ = e.tfinger.fingerId;
             } else if (source_ != Source::Finger || e.tfinger.fingerId != finger_) {
                 break;
             }
-            int ww = 0, wh = 0;
-            SDL_GetWindowSize(window_, &ww, &wh);
             Kind kind = e.type == SDL_FINGERDOWN ? Kind::Down : (e.type == SDL_FINGERUP ? Kind::Up : Kind::Move);
             if (kind == Kind::Up) source_ = Source::None;
-            PointerFromWindow(kind, e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+            PointerFromFinger(kind, e.tfinger.x, e.tfinger.y);
             break;
         }
         default:

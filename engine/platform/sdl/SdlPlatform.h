@@ -53,6 +53,14 @@ public:
     void Detach();
     // Drains SDL's event queue: window close asks to quit; mouse and touch become pointer events.
     void PumpEvents();
+    // Takes an event as SDL's queue delivers it. While the renderer has its logical size (SdlGraphics sets
+    // 720 x 1280), the renderer's own event watch has already rewritten the pointer events of this window:
+    // mouse x, y are whole logical pixels measured from the top-left of the drawn area (negative or past
+    // 720 x 1280 in the letterbox bars), finger x, y are 0..1 across the drawn area, clamped to its edge.
+    // Only the flip to y up is left to do then. Without a logical size, or for a mouse event of no window,
+    // mouse x, y are window pixels and finger x, y are 0..1 across the window, converted here.
+    // A finger that comes down in a letterbox bar is ignored, as a mouse press there lands outside
+    // the screen and hits nothing; a held finger sliding into a bar stays at the edge.
     void HandleEvent(const SDL_Event& event);
     bool QuitRequested() const { return quit_; }
     void RequestQuit() { quit_ = true; }
@@ -61,7 +69,8 @@ public:
     void InjectPointer(Vec2 logicalPosition, bool down) { feed_.Inject(logicalPosition, down); }
     PointerFeed& pointerFeed() { return feed_; }
 
-    // Window pixels to logical screen pixels, origin bottom-left, y up (letterbox bars lie outside 0..720).
+    // Real window pixels (not the already converted positions of events) to logical screen pixels,
+    // origin bottom-left, y up; letterbox bars lie outside 0..720 x 0..1280.
     Vec2 WindowToLogical(float windowX, float windowY) const;
 
     void Present();
@@ -76,7 +85,10 @@ public:
 private:
     explicit SdlPlatform(const Options& options);
     bool Init();
-    void PointerFromWindow(PointerFeed::Kind kind, float wx, float wy);
+    bool RendererHasLogicalSize() const;
+    void PointerFromMouse(PointerFeed::Kind kind, uint32_t windowId, int x, int y);
+    void PointerFromFinger(PointerFeed::Kind kind, float x, float y);
+    bool FingerInLetterbox(float x, float y) const;
 
     Options options_;
     bool videoStarted_ = false;
