@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "game/shell/UiBuild.h"
+#include "game/shell/UiFields.h"
 
 namespace Zorvale {
 
@@ -92,15 +93,13 @@ engine::Template TextView::BuildTemplate() {
     return {"TextView", [](engine::GameObject& root) {
                 engine::Engine& e = root.engine();
                 engine::RectTransform::Ensure(root)->SetSizeDelta(kRootSize);
+                UiFields<TextView> fields;
                 // The label is a child of the glow, so it rises and pops in with it.
-                auto* glowRt = UiBuild::Node(e, root, "imgGlow", kCentre, {}, kGlowSize);
-                auto* glow = UiBuild::Image(glowRt->gameObject(), kGlowSprite, engine::Color::Clear());
-                glow->SetRaycastTarget(false);
-                auto* textRt = UiBuild::Fill(e, glowRt->gameObject(), "txtDesc");
-                auto* text = UiBuild::Label(textRt->gameObject(), "", kFontSize);
-                auto* view = root.AddComponent<TextView>();
-                view->imgGlow = engine::Ref<engine::Image>(glow);
-                view->txtDesc = engine::Ref<engine::Text>(text);
+                auto* glowRt = UiBuild::Node(e, root, ZV_FIELD(fields, imgGlow), kCentre, {}, kGlowSize);
+                UiBuild::Image(glowRt->gameObject(), kGlowSprite, engine::Color::Clear())->SetRaycastTarget(false);
+                auto* textRt = UiBuild::Fill(e, glowRt->gameObject(), ZV_FIELD(fields, txtDesc));
+                UiBuild::Label(textRt->gameObject(), "", kFontSize);
+                fields.Fill(*root.AddComponent<TextView>());
             }};
 }
 

@@ -17,6 +17,7 @@
 #include "game/progression/popups/PopupTransition.h"
 #include "game/shell/PopupManager.h"
 #include "game/shell/UiBuild.h"
+#include "game/shell/UiFields.h"
 #include "game/training/GameController.h"
 
 namespace Zorvale {
@@ -122,7 +123,9 @@ void PopupChoosePet::Close() { PopupTransition::CloseScaled(gameObject(), conten
 engine::Template PopupChoosePet::BuildTemplate() {
     return {"PopupChoosePet", [](engine::GameObject& root) {
                 engine::Engine& e = root.engine();
-                auto* panel = PopupTransition::BuildScaledFrame(root, "Sprites/UI/popupFrame", kFrameSize);
+                UiFields<PopupChoosePet> fields;
+                auto* panel = PopupTransition::BuildScaledFrame(root, ZV_FIELD(fields, content),
+                                                                "Sprites/UI/popupFrame", kFrameSize);
 
                 auto* ribbon = UiBuild::Node(e, panel->gameObject(), "imgTitle", kTop, kRibbonOffset, kRibbonSize);
                 UiBuild::Image(ribbon->gameObject(), "Sprites/UI/ribbon")->SetRaycastTarget(false);
@@ -135,9 +138,10 @@ engine::Template PopupChoosePet::BuildTemplate() {
                 hintLabel->SetColor(kInk);
 
                 engine::GameObject& p = panel->gameObject();
-                auto* cards = UiBuild::Node(e, p, "petParent", kCentre, kPetParentOffset, kPetParentSize);
+                UiBuild::Node(e, p, ZV_FIELD(fields, petParent), kCentre, kPetParentOffset, kPetParentSize);
 
-                auto* confirm = UiBuild::Node(e, p, "btnConfirm", kBottom, kConfirmOffset, kConfirmSize);
+                auto* confirm =
+                    UiBuild::Node(e, p, ZV_FIELD(fields, btnConfirm), kBottom, kConfirmOffset, kConfirmSize);
                 UiBuild::Image(confirm->gameObject(), kConfirmOff);
                 auto* confirmButton = confirm->gameObject().AddComponent<engine::Button>();
                 // The grey sprite already says "not yet"; no extra fading on top of it.
@@ -146,10 +150,7 @@ engine::Template PopupChoosePet::BuildTemplate() {
                 auto* caption = UiBuild::Fill(e, confirm->gameObject(), "txtConfirm");
                 UiBuild::Label(caption->gameObject(), "Confirm", kConfirmFontSize);
 
-                auto* view = root.AddComponent<PopupChoosePet>();
-                view->content = engine::Ref<engine::RectTransform>(panel);
-                view->petParent = engine::Ref<engine::RectTransform>(cards);
-                view->btnConfirm = engine::Ref<engine::Button>(confirmButton);
+                fields.Fill(*root.AddComponent<PopupChoosePet>());
             }};
 }
 
