@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "game/shell/Palette.h"
 #include "game/shell/UiBuild.h"
 #include "game/shell/UiFields.h"
 
@@ -58,7 +59,7 @@ void TextView::Animate() {
     auto getColor = [glow] { return glow->GetColor(); };
     auto setColor = [glow](engine::Color c) { glow->SetColor(c); };
     // Colour first, then alpha: both write the alpha, and the later one's 0.7 is what stays.
-    engine::DoTo(*glow, getColor, setColor, engine::Color::Black(), kGlowInSeconds);
+    engine::DoTo(*glow, getColor, setColor, Palette::kFloatingTextGlow, kGlowInSeconds);
     engine::DoFade(*glow, getColor, setColor, kGlowAlpha, kGlowInSeconds);
     engine::DoScale(gt, 1.f, kGlowInSeconds);
     engine::DoBlendableMoveBy(gt, {0.f, kRise, 0.f}, kRiseSeconds);

@@ -11,6 +11,7 @@
 #include "game/data/ConfigManager.h"
 #include "game/models/ModelManager.h"
 #include "game/shell/AudioManager.h"
+#include "game/shell/Palette.h"
 #include "game/shell/UiBuild.h"
 #include "game/shell/UiFields.h"
 #include "game/training/ArmorStatView.h"
@@ -177,7 +178,7 @@ StatPanelView* StatPanelView::Build(engine::Engine& e, engine::GameObject& paren
     UiBuild::Image(icon->gameObject(), look.icon)->SetRaycastTarget(false);
 
     auto* tag = UiBuild::Node(e, go, "levelTag", kTopLeft, kLevelTagOffset, kLevelTagSize);
-    UiBuild::Image(tag->gameObject(), "", engine::Color::FromRGBA8(0x3A, 0x2A, 0x40, 220))->SetRaycastTarget(false);
+    UiBuild::Image(tag->gameObject(), "", Palette::kLevelTag)->SetRaycastTarget(false);
     UiBuild::Label(UiBuild::Node(e, tag->gameObject(), "txtLvCaption", {0.5f, 0.5f}, kLevelCaptionOffset,
                                  kLevelCaptionSize)->gameObject(),
                    "Lv", kLevelCaptionFont);

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "framework/Singleton.h"
 #include "game/shell/AudioManager.h"
+#include "game/shell/Palette.h"
 #include "game/shell/UiFields.h"
 
 namespace Zorvale {
@@ -86,8 +87,6 @@ using namespace UiAnchor;
 
 using engine::Vec2;
 
-constexpr engine::Color kBackdrop = engine::Color::FromRGBA8(0x2B, 0x2D, 0x42, 0xC0);
-constexpr engine::Color kInk = engine::Color::FromRGBA8(0x3A, 0x2A, 0x40);
 constexpr Vec2 kPanelSize{560.f, 620.f};
 constexpr Vec2 kRibbonSize{480.f, 120.f};
 constexpr Vec2 kRibbonOffset{0.f, 10.f};
@@ -114,7 +113,7 @@ engine::Text* AddLabel(engine::GameObject& go, const std::string& text, int font
     label->SetText(text);
     label->SetFontSize(fontSize);
     label->SetOutline(outline);
-    if (!outline) label->SetColor(kInk);
+    if (!outline) label->SetColor(Palette::kInkText);
     label->SetRaycastTarget(false);
     return label;
 }
@@ -135,7 +134,7 @@ void BuildPopupAds(engine::GameObject& root) {
     engine::RectTransform::Ensure(root)->Stretch();
     root.AddComponent<engine::Canvas>();
     // The backdrop dims the game and takes every tap outside the panel.
-    root.AddComponent<engine::Image>()->SetColor(kBackdrop);
+    root.AddComponent<engine::Image>()->SetColor(Palette::kPopupBackdrop);
     UiFields<PopupAdsView> fields;
 
     engine::GameObject* content = Node(e, root, ZV_FIELD(fields, content), kCentre, kCentre, {0.f, 0.f}, kPanelSize);

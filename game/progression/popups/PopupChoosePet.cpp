@@ -15,6 +15,7 @@
 #include "game/progression/ChoosePetController.h"
 #include "game/progression/popups/PetChooseView.h"
 #include "game/progression/popups/PopupTransition.h"
+#include "game/shell/Palette.h"
 #include "game/shell/PopupManager.h"
 #include "game/shell/UiBuild.h"
 #include "game/shell/UiFields.h"
@@ -28,7 +29,6 @@ using KLOFramework::MVC::EventBase;
 namespace {
 
 using namespace UiAnchor;
-constexpr engine::Color kInk = engine::Color::FromRGBA8(0x3A, 0x2A, 0x40);
 // The frame is drawn at its own size; its inner well runs from 120 px below the top to 70 px above the
 // bottom.
 constexpr engine::Vec2 kFrameSize{600.f, 800.f};
@@ -135,7 +135,7 @@ engine::Template PopupChoosePet::BuildTemplate() {
                 auto* hint = UiBuild::Node(e, panel->gameObject(), "txtHint", kTop, kHintOffset, kHintSize);
                 engine::Text* hintLabel = UiBuild::Label(hint->gameObject(), "Tap a pet, then confirm", kHintFontSize);
                 hintLabel->SetOutline(false);
-                hintLabel->SetColor(kInk);
+                hintLabel->SetColor(Palette::kInkText);
 
                 engine::GameObject& p = panel->gameObject();
                 UiBuild::Node(e, p, ZV_FIELD(fields, petParent), kCentre, kPetParentOffset, kPetParentSize);
@@ -145,7 +145,7 @@ engine::Template PopupChoosePet::BuildTemplate() {
                 UiBuild::Image(confirm->gameObject(), kConfirmOff);
                 auto* confirmButton = confirm->gameObject().AddComponent<engine::Button>();
                 // The grey sprite already says "not yet"; no extra fading on top of it.
-                confirmButton->SetTints(engine::Color::White(), confirmButton->PressedTint(), engine::Color::White());
+                confirmButton->SetTints(Palette::kButtonPlainTint, confirmButton->PressedTint(), Palette::kButtonPlainTint);
                 confirmButton->SetInteractable(false);
                 auto* caption = UiBuild::Fill(e, confirm->gameObject(), "txtConfirm");
                 UiBuild::Label(caption->gameObject(), "Confirm", kConfirmFontSize);

@@ -9,6 +9,7 @@
 #include "framework/Singleton.h"
 #include "game/data/ConfigManager.h"
 #include "game/models/ModelManager.h"
+#include "game/shell/Palette.h"
 #include "game/shell/PopupManager.h"
 #include "game/shell/UiBuild.h"
 #include "game/shell/UiFields.h"
@@ -28,7 +29,6 @@ constexpr engine::Vec2 kSpinnerSize{96.f, 96.f};
 constexpr engine::Vec2 kLabelOffset{0.f, -170.f};
 constexpr engine::Vec2 kLabelSize{400.f, 56.f};
 constexpr int kLabelFontSize = 36;
-constexpr engine::Color kBackdrop = engine::Color::FromRGBA8(0x2B, 0x2A, 0x40, 240);
 
 }  // namespace
 
@@ -91,7 +91,7 @@ engine::Template PopupLoadingView::BuildTemplate() {
                 UiFields<PopupLoadingView> fields;
 
                 // The backdrop takes every tap while the scene changes.
-                UiBuild::Image(UiBuild::Fill(e, root, "backdrop")->gameObject(), "", kBackdrop);
+                UiBuild::Image(UiBuild::Fill(e, root, "backdrop")->gameObject(), "", Palette::kLoadingBackdrop);
                 auto* panel = UiBuild::Node(e, root, "panel", kCentre, {}, kPanelSize);
                 UiBuild::Image(panel->gameObject(), "Sprites/UI/panel");
                 auto* pet =

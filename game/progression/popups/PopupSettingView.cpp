@@ -8,6 +8,7 @@
 #include "game/models/ModelManager.h"
 #include "game/progression/popups/PopupTransition.h"
 #include "game/shell/AudioManager.h"
+#include "game/shell/Palette.h"
 #include "game/shell/UiBuild.h"
 #include "game/shell/UiFields.h"
 
@@ -19,7 +20,6 @@ using KLOFramework::MVC::EventBase;
 namespace {
 
 using namespace UiAnchor;
-constexpr engine::Color kInk = engine::Color::FromRGBA8(0x3A, 0x2A, 0x40);
 constexpr engine::Vec2 kPanelSize{560.f, 480.f};
 constexpr engine::Vec2 kRibbonOffset{0.f, 0.f};
 constexpr engine::Vec2 kRibbonSize{400.f, 104.f};
@@ -48,7 +48,7 @@ engine::Text* InkLabel(engine::Engine& e, engine::GameObject& parent, const char
     auto* node = UiBuild::Node(e, parent, name, kCentre, offset, size);
     engine::Text* label = UiBuild::Label(node->gameObject(), text, fontSize);
     label->SetOutline(false);
-    label->SetColor(kInk);
+    label->SetColor(Palette::kInkText);
     return label;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/Singleton.h"
 #include "game/shell/AudioManager.h"
+#include "game/shell/Palette.h"
 #include "game/shell/UiBuild.h"
 
 namespace Zorvale {
@@ -116,7 +117,7 @@ engine::RectTransform* PopupTransition::BuildScaledFrame(engine::GameObject& roo
     engine::Engine& e = root.engine();
     engine::RectTransform::Ensure(root)->Stretch();
     root.AddComponent<engine::Canvas>();
-    UiBuild::Image(UiBuild::Fill(e, root, "backdrop")->gameObject(), "", kBackdrop);
+    UiBuild::Image(UiBuild::Fill(e, root, "backdrop")->gameObject(), "", Palette::kPopupBackdrop);
     engine::RectTransform* panel = UiBuild::Node(e, root, panelName, kCentre, {}, panelSize);
     UiBuild::Image(panel->gameObject(), panelSprite);
     panel->transform().SetLocalScale({kClosedScale, kClosedScale, 0.f});
