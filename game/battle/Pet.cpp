@@ -17,6 +17,7 @@
 #include "game/data/ZVConfig.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/PopupManager.h"
+#include "game/shell/UiFields.h"
 
 namespace Zorvale {
 
@@ -262,9 +263,9 @@ void Pet::PlaySound(AudioType type) const {
 
 engine::Template Pet::BuildTemplate() {
     return {"Pet", [](engine::GameObject& root) {
-                engine::GameObject* model = root.engine().CreateGameObject(kParentModelName, &root.transform());
-                auto* pet = root.AddComponent<Pet>();
-                pet->parentModel = engine::Ref<engine::GameObject>(model);
+                UiFields<Pet> fields;
+                root.engine().CreateGameObject(ZV_FIELD(fields, parentModel), &root.transform());
+                fields.Fill(*root.AddComponent<Pet>());
             }};
 }
 

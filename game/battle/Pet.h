@@ -36,7 +36,6 @@ class Pet : public KLOFramework::MVC::View<ZVGame> {
 public:
     // The pet template's resource path (the popup manager's pet template).
     static constexpr const char* kPath = "Prefabs/Pet";
-    static constexpr const char* kParentModelName = "parentModel";
 
     static constexpr float kSpawnSeconds = 0.8f;
     static constexpr float kAIStartSeconds = 0.5f;

@@ -6,7 +6,9 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "game/shell/Palette.h"
 #include "game/shell/UiBuild.h"
+#include "game/shell/UiFields.h"
 
 namespace Zorvale {
 
@@ -57,7 +59,7 @@ void TextView::Animate() {
     auto getColor = [glow] { return glow->GetColor(); };
     auto setColor = [glow](engine::Color c) { glow->SetColor(c); };
     // Colour first, then alpha: both write the alpha, and the later one's 0.7 is what stays.
-    engine::DoTo(*glow, getColor, setColor, engine::Color::Black(), kGlowInSeconds);
+    engine::DoTo(*glow, getColor, setColor, Palette::kFloatingTextGlow, kGlowInSeconds);
     engine::DoFade(*glow, getColor, setColor, kGlowAlpha, kGlowInSeconds);
     engine::DoScale(gt, 1.f, kGlowInSeconds);
     engine::DoBlendableMoveBy(gt, {0.f, kRise, 0.f}, kRiseSeconds);
@@ -92,15 +94,13 @@ engine::Template TextView::BuildTemplate() {
     return {"TextView", [](engine::GameObject& root) {
                 engine::Engine& e = root.engine();
                 engine::RectTransform::Ensure(root)->SetSizeDelta(kRootSize);
+                UiFields<TextView> fields;
                 // The label is a child of the glow, so it rises and pops in with it.
-                auto* glowRt = UiBuild::Node(e, root, "imgGlow", kCentre, {}, kGlowSize);
-                auto* glow = UiBuild::Image(glowRt->gameObject(), kGlowSprite, engine::Color::Clear());
-                glow->SetRaycastTarget(false);
-                auto* textRt = UiBuild::Fill(e, glowRt->gameObject(), "txtDesc");
-                auto* text = UiBuild::Label(textRt->gameObject(), "", kFontSize);
-                auto* view = root.AddComponent<TextView>();
-                view->imgGlow = engine::Ref<engine::Image>(glow);
-                view->txtDesc = engine::Ref<engine::Text>(text);
+                auto* glowRt = UiBuild::Node(e, root, ZV_FIELD(fields, imgGlow), kCentre, {}, kGlowSize);
+                UiBuild::Image(glowRt->gameObject(), kGlowSprite, engine::Color::Clear())->SetRaycastTarget(false);
+                auto* textRt = UiBuild::Fill(e, glowRt->gameObject(), ZV_FIELD(fields, txtDesc));
+                UiBuild::Label(textRt->gameObject(), "", kFontSize);
+                fields.Fill(*root.AddComponent<TextView>());
             }};
 }
 

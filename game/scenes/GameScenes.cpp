@@ -24,6 +24,7 @@
 #include "game/shell/CanvasUIBattleView.h"
 #include "game/shell/DesktopAdsService.h"
 #include "game/shell/GameRegistry.h"
+#include "game/shell/Palette.h"
 #include "game/shell/PopupManager.h"
 #include "game/shell/SceneConstants.h"
 #include "game/training/TrainingFeature.h"
@@ -35,9 +36,6 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
-
-constexpr Color kStartBackground = Color::FromRGBA8(0x2B, 0x2A, 0x40);
-constexpr Color kBattleBackground = Color::FromRGBA8(0x3B, 0x4A, 0x7A);
 
 void MainCamera(engine::Engine& e, Color background) {
     GameObject* go = e.CreateGameObject("Main Camera");
@@ -57,7 +55,7 @@ GameObject* SceneCanvas(engine::Engine& e, const std::string& name) {
 
 void BuildStart(engine::Engine& e, engine::PreferenceStore& store, const GameScenes::Settings& settings,
                 const PopupAssets& assets) {
-    MainCamera(e, kStartBackground);
+    MainCamera(e, Palette::kStartBackground);
 
     // The runner goes first: its creation hook makes the game, so every table and model is loaded
     // before any other component of the scene wakes.
@@ -82,7 +80,7 @@ void BuildStart(engine::Engine& e, engine::PreferenceStore& store, const GameSce
 void BuildTraining(engine::Engine& e) { TrainingScene::Build(e); }
 
 void BuildBattle(engine::Engine& e) {
-    MainCamera(e, kBattleBackground);
+    MainCamera(e, Palette::kBattleBackground);
     SceneCanvas(e, "CanvasUIBattle")->AddComponent<CanvasUIBattleView>();
 }
 

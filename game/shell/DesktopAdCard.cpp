@@ -3,20 +3,18 @@
 
 #include <string>
 
-#include "engine/core/Color.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/shell/Palette.h"
 
 namespace Zorvale {
 namespace {
 
 using engine::Vec2;
 
-constexpr engine::Color kNight = engine::Color::FromRGBA8(0x2B, 0x2D, 0x42);
-constexpr engine::Color kCream = engine::Color::FromRGBA8(0xFF, 0xF4, 0xE0);
 constexpr int kInterstitialFontSize = 56;
 constexpr int kInterstitialNoteFontSize = 32;
 constexpr int kBannerFontSize = 32;
@@ -39,7 +37,7 @@ engine::Text* Label(engine::Engine& e, engine::GameObject& parent, const char* n
     auto* label = go->AddComponent<engine::Text>();
     label->SetText(text);
     label->SetFontSize(fontSize);
-    label->SetColor(kCream);
+    label->SetColor(Palette::kAdCardText);
     label->SetRaycastTarget(false);
     return label;
 }
@@ -51,7 +49,7 @@ engine::GameObject* DesktopAdCard::CreateInterstitial(engine::Engine& e) {
     engine::GameObject* card = e.CreateGameObject("card", &root->transform());
     engine::RectTransform::Ensure(*card)->Stretch();
     // A raycast target over the whole screen: nothing underneath can be tapped while the ad plays.
-    card->AddComponent<engine::Image>()->SetColor(kNight);
+    card->AddComponent<engine::Image>()->SetColor(Palette::kAdCard);
     Label(e, *card, "txtTitle", "Advertisement", kInterstitialFontSize, {0.f, 0.f}, kInterstitialTitleSize);
     Label(e, *card, "txtNote", "The game goes on in a moment", kInterstitialNoteFontSize,
           {0.f, kInterstitialNoteOffset}, kInterstitialNoteSize);
@@ -64,13 +62,13 @@ engine::GameObject* DesktopAdCard::CreateBanner(engine::Engine& e) {
     engine::GameObject* strip = e.CreateGameObject("strip", &root->transform());
     engine::RectTransform::Ensure(*strip)->Set({0.f, 0.f}, {1.f, 0.f}, {0.5f, 0.f}, {0.f, 0.f},
                                                {0.f, kBannerHeight});
-    strip->AddComponent<engine::Image>()->SetColor(kNight);
+    strip->AddComponent<engine::Image>()->SetColor(Palette::kAdCard);
     engine::GameObject* text = e.CreateGameObject("txtBanner", &strip->transform());
     engine::RectTransform::Ensure(*text)->Stretch();
     auto* label = text->AddComponent<engine::Text>();
     label->SetText("Advertisement");
     label->SetFontSize(kBannerFontSize);
-    label->SetColor(kCream);
+    label->SetColor(Palette::kAdCardText);
     label->SetRaycastTarget(false);
     root->AddComponent<DesktopAdCard>();
     return root;

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/shell/UiBuild.h"
+#include "game/shell/UiFields.h"
 #include "game/training/FoodView.h"
 
 namespace Zorvale {
@@ -83,30 +84,29 @@ engine::Template Food::BuildTemplate() {
                 group->SetSortingLayer(kSortingLayer);
                 group->SetSortingOrder(kSortingOrder);
 
+                UiFields<FoodView> fields;
+
                 // Inside the item: the focus ring behind the icon, the level tag in front of it.
-                engine::GameObject* focus = e.CreateGameObject(kFocusName, &go.transform());
-                auto* sprFocus = Sprite(*focus, "Sprites/Board/focus", kFocusSize, 0);
+                engine::GameObject* focus = e.CreateGameObject(ZV_FIELD(fields, sprFocus), &go.transform());
+                Sprite(*focus, "Sprites/Board/focus", kFocusSize, 0);
                 focus->SetActive(false);
-                engine::GameObject* icon = e.CreateGameObject(kIconName, &go.transform());
-                auto* sprIcon = Sprite(*icon, "", kIconSize, 1);
-                engine::GameObject* tag = e.CreateGameObject(kLevelTagName, &go.transform());
+                engine::GameObject* icon = e.CreateGameObject(ZV_FIELD(fields, sprIcon), &go.transform());
+                Sprite(*icon, "", kIconSize, 1);
+                engine::GameObject* tag = e.CreateGameObject(ZV_FIELD(fields, levelTag), &go.transform());
                 tag->transform().SetLocalPosition({kLevelTagOffset, -kLevelTagOffset, 0.f});
                 Sprite(*tag, "Sprites/Board/levelTag", kLevelTagSize, 2);
 
                 // The number is UI text; the view moves its node onto the board's label canvas.
-                engine::GameObject* label = e.CreateGameObject(kLabelName, &go.transform());
+                engine::GameObject* label = e.CreateGameObject(ZV_FIELD(fields, levelLabel), &go.transform());
                 engine::RectTransform::Ensure(*label)->SetSizeDelta(kLabelSize);
-                engine::GameObject* text = e.CreateGameObject(kTextName, &label->transform());
+                engine::GameObject* text = e.CreateGameObject(ZV_FIELD(fields, txtLevel), &label->transform());
                 engine::RectTransform::Ensure(*text)->Stretch();
-                auto* txtLevel = UiBuild::Label(*text, "", kLabelFontSize);
+                UiBuild::Label(*text, "", kLabelFontSize);
 
                 auto* view = go.AddComponent<FoodView>();
+                fields.Fill(*view);
+                // On the item's own object, named after its slot ("food@3"), as is the view below.
                 view->sortingGroup = engine::Ref<engine::SortingGroup>(group);
-                view->sprFocus = engine::Ref<engine::SpriteRenderer>(sprFocus);
-                view->sprIcon = engine::Ref<engine::SpriteRenderer>(sprIcon);
-                view->txtLevel = engine::Ref<engine::Text>(txtLevel);
-                view->levelTag = engine::Ref<engine::GameObject>(tag);
-                view->levelLabel = engine::Ref<engine::GameObject>(label);
                 auto* food = go.AddComponent<Food>();
                 food->view = engine::Ref<FoodView>(view);
             }};

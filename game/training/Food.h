@@ -32,12 +32,7 @@ public:
         STFoodEat eat;
     };
 
-    // Names in the template and of the instances ("food@3" for the item in slot 3).
-    static constexpr const char* kIconName = "sprIcon";
-    static constexpr const char* kFocusName = "sprFocus";
-    static constexpr const char* kLevelTagName = "levelTag";
-    static constexpr const char* kLabelName = "levelLabel";
-    static constexpr const char* kTextName = "txtLevel";
+    // The name of an instance: "food@3" for the item in slot 3. Its parts carry their FoodView field names.
     static std::string ObjectName(int slotId) { return "food@" + std::to_string(slotId); }
 
     // Sizes in world units; items sort on the pet layer, above the pet.

@@ -20,6 +20,7 @@
 #include "game/shell/AudioManager.h"
 #include "game/shell/PopupManager.h"
 #include "game/shell/UiBuild.h"
+#include "game/shell/UiFields.h"
 #include "game/training/GameController.h"
 #include "game/training/StatPanelView.h"
 #include "game/training/TrainingController.h"
@@ -263,18 +264,20 @@ void MenuView::FadeUI() {
 MenuView* MenuView::Build(engine::Engine& e, engine::GameObject& canvas) {
     engine::GameObject& root = UiBuild::Fill(e, canvas, "MenuView")->gameObject();
     auto* group = root.AddComponent<engine::CanvasGroup>();
+    UiFields<MenuView> fields;
 
     // Top bar.
     engine::GameObject& credits = Node(e, root, "foodCredits", kTopLeft, kCreditsOffset, kCreditsSize)->gameObject();
     UiBuild::Image(credits, "Sprites/UI/panel")->SetRaycastTarget(false);
     Icon(e, credits, "imgFoodCredit", "Sprites/UI/foodCredit", kLeft, kCreditIconOffset, kCreditIconSize);
-    engine::Text* foodCreate = UiBuild::Label(
-        Node(e, credits, "txtFoodCreate", kCentre, kCreditTextOffset, kCreditTextSize)->gameObject(), "0", kCreditFont);
-    engine::Button* buyFood =
-        MakeButton(e, root, "btnBuyFood", "Sprites/UI/btnRoundGreen", kTopLeft, kBuyFoodOffset, kRoundButtonSize);
+    UiBuild::Label(
+        Node(e, credits, ZV_FIELD(fields, txtFoodCreate), kCentre, kCreditTextOffset, kCreditTextSize)->gameObject(),
+        "0", kCreditFont);
+    engine::Button* buyFood = MakeButton(e, root, ZV_FIELD(fields, btnBuyFood), "Sprites/UI/btnRoundGreen", kTopLeft,
+                                         kBuyFoodOffset, kRoundButtonSize);
     UiBuild::Label(UiBuild::Fill(e, buyFood->gameObject(), "txtPlus")->gameObject(), "+", kPlusFont);
-    engine::Button* setting =
-        MakeButton(e, root, "btnSetting", "Sprites/UI/btnRound", kTopRight, kSettingOffset, kRoundButtonSize);
+    engine::Button* setting = MakeButton(e, root, ZV_FIELD(fields, btnSetting), "Sprites/UI/btnRound", kTopRight,
+                                         kSettingOffset, kRoundButtonSize);
     Icon(e, setting->gameObject(), "imgGear", "Sprites/UI/gear", kCentre, {}, kSideIconSize);
 
     // Stat panels and the pet's name.
@@ -283,56 +286,47 @@ MenuView* MenuView::Build(engine::Engine& e, engine::GameObject& canvas) {
     StatPanelView::Build(e, root, StatType::Armor, {kPanelPitch, kPanelRowY});
     engine::GameObject& plate = Node(e, root, "petNamePlate", kTop, kPetNameOffset, kPetNameSize)->gameObject();
     UiBuild::Image(plate, "Sprites/UI/ribbon")->SetRaycastTarget(false);
-    engine::Text* petName = UiBuild::Label(UiBuild::Fill(e, plate, "txtPetName")->gameObject(), "", kPetNameFont);
+    UiBuild::Label(UiBuild::Fill(e, plate, ZV_FIELD(fields, txtPetName))->gameObject(), "", kPetNameFont);
 
     // Factory and quests.
-    engine::Button* upgrade =
-        MakeButton(e, root, "btnUpgrade", "Sprites/UI/btnRound", kTopLeft, kUpgradeOffset, kSideButtonSize);
+    engine::Button* upgrade = MakeButton(e, root, ZV_FIELD(fields, btnUpgrade), "Sprites/UI/btnRound", kTopLeft,
+                                         kUpgradeOffset, kSideButtonSize);
     Icon(e, upgrade->gameObject(), "imgFactory", "Sprites/UI/factory", kCentre, {}, kSideIconSize);
-    engine::Text* factoryLevel = UiBuild::Label(
-        Node(e, upgrade->gameObject(), "txtFactoryLevel", kBottom, kFactoryLevelOffset, kFactoryLevelSize)->gameObject(),
-        "Lv.1", kFactoryLevelFont);
-    engine::GameObject* notifyUpgrade = Badge(e, upgrade->gameObject(), "goNotifyUpgrade");
-    engine::Button* quest =
-        MakeButton(e, root, "btnQuest", "Sprites/UI/btnRound", kTopRight, kQuestOffset, kSideButtonSize);
+    UiBuild::Label(Node(e, upgrade->gameObject(), ZV_FIELD(fields, txtFactoryLevel), kBottom, kFactoryLevelOffset,
+                        kFactoryLevelSize)
+                       ->gameObject(),
+                   "Lv.1", kFactoryLevelFont);
+    Badge(e, upgrade->gameObject(), ZV_FIELD(fields, goNotifyUpgrade));
+    engine::Button* quest = MakeButton(e, root, ZV_FIELD(fields, btnQuest), "Sprites/UI/btnRound", kTopRight,
+                                       kQuestOffset, kSideButtonSize);
     Icon(e, quest->gameObject(), "imgQuest", "Sprites/UI/quest", kCentre, {}, kSideIconSize);
-    engine::GameObject* notifyQuest = Badge(e, quest->gameObject(), "goNotifyQuest");
+    Badge(e, quest->gameObject(), ZV_FIELD(fields, goNotifyQuest));
 
     // Bottom row.
-    engine::Button* autoMerge =
-        MakeButton(e, root, "btnAutoMerge", "Sprites/UI/btnBlue", kBottomLeft, kAutoMergeOffset, kAutoMergeSize);
+    engine::Button* autoMerge = MakeButton(e, root, ZV_FIELD(fields, btnAutoMerge), "Sprites/UI/btnBlue",
+                                           kBottomLeft, kAutoMergeOffset, kAutoMergeSize);
     Icon(e, autoMerge->gameObject(), "imgAutoMerge", "Sprites/Board/merge", kCentre, kAutoMergeIconOffset,
          kAutoMergeIconSize);
-    engine::Text* remainTime = UiBuild::Label(
-        Node(e, autoMerge->gameObject(), "txtRemainTime", kBottom, kRemainTimeOffset, kRemainTimeSize)->gameObject(),
-        "00:00", kRemainTimeFont);
-    engine::Button* createFood =
-        MakeButton(e, root, "btnCreateFood", "Sprites/UI/btnGreen", kBottom, kCreateFoodOffset, kCreateFoodSize);
+    UiBuild::Label(Node(e, autoMerge->gameObject(), ZV_FIELD(fields, txtRemainTime), kBottom, kRemainTimeOffset,
+                        kRemainTimeSize)
+                       ->gameObject(),
+                   "00:00", kRemainTimeFont);
+    engine::Button* createFood = MakeButton(e, root, ZV_FIELD(fields, btnCreateFood), "Sprites/UI/btnGreen", kBottom,
+                                            kCreateFoodOffset, kCreateFoodSize);
     Icon(e, createFood->gameObject(), "imgFood", "Sprites/UI/foodCredit", kLeft, kCreateIconOffset, kCreateIconSize);
     UiBuild::Label(
         Node(e, createFood->gameObject(), "txtCaption", kCentre, kCreateTextOffset, kCreateTextSize)->gameObject(),
         "Buy food", kCreateFoodFont);
-    engine::Button* battle =
-        MakeButton(e, root, "btnBattle", "Sprites/UI/btnRed", kBottomRight, kBattleOffset, kBattleSize);
+    engine::Button* battle = MakeButton(e, root, ZV_FIELD(fields, btnBattle), "Sprites/UI/btnRed", kBottomRight,
+                                        kBattleOffset, kBattleSize);
     Icon(e, battle->gameObject(), "imgMap", "Sprites/UI/map", kCentre, kBattleIconOffset, kBattleIconSize);
     UiBuild::Label(
         Node(e, battle->gameObject(), "txtCaption", kBottom, kBattleTextOffset, kBattleTextSize)->gameObject(),
         "Battle", kBattleFont);
 
     auto* view = root.AddComponent<MenuView>();
-    view->btnCreateFood = engine::Ref<engine::Button>(createFood);
-    view->btnBattle = engine::Ref<engine::Button>(battle);
-    view->btnUpgrade = engine::Ref<engine::Button>(upgrade);
-    view->btnSetting = engine::Ref<engine::Button>(setting);
-    view->btnBuyFood = engine::Ref<engine::Button>(buyFood);
-    view->btnAutoMerge = engine::Ref<engine::Button>(autoMerge);
-    view->btnQuest = engine::Ref<engine::Button>(quest);
-    view->txtPetName = engine::Ref<engine::Text>(petName);
-    view->txtFactoryLevel = engine::Ref<engine::Text>(factoryLevel);
-    view->txtFoodCreate = engine::Ref<engine::Text>(foodCreate);
-    view->txtRemainTime = engine::Ref<engine::Text>(remainTime);
-    view->goNotifyUpgrade = engine::Ref<engine::GameObject>(notifyUpgrade);
-    view->goNotifyQuest = engine::Ref<engine::GameObject>(notifyQuest);
+    fields.Fill(*view);
+    // The group is on the view's own object, which is named after the view.
     view->cvgUI = engine::Ref<engine::CanvasGroup>(group);
     return view;
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/UiEvent.h"
 #include "framework/mvc/MVCBase.h"
 #include "game/data/StatType.h"
+#include "game/shell/Palette.h"
 #include "game/shell/ZVGame.h"
 
 namespace engine {
@@ -39,9 +40,8 @@ public:
     // While evolving the pet draws above the board and the HUD layer's glow.
     static constexpr const char* kEvolutionSortingLayer = "HUD";
     static constexpr int kEvolutionSortingOrder = 6;
-    // The gained experience's colour. It is asked for as red 0, green 81, blue 255 on a scale where 1 is
-    // full intensity; green and blue are beyond full and clamp to it, so what shows is cyan.
-    static constexpr engine::Color kExpTextColor{0.f, 1.f, 1.f, 1.f};
+    // The gained experience's colour.
+    static constexpr engine::Color kExpTextColor = Palette::kExpGainText;
 
     // Raised with the training pet after every eaten food item; the quest controller counts feeds by it.
     inline static engine::UiEvent<Pet&> onPetEat;

@@ -11,7 +11,9 @@
 #include "game/data/ConfigManager.h"
 #include "game/models/ModelManager.h"
 #include "game/shell/AudioManager.h"
+#include "game/shell/Palette.h"
 #include "game/shell/UiBuild.h"
+#include "game/shell/UiFields.h"
 #include "game/training/ArmorStatView.h"
 #include "game/training/AttackStatView.h"
 #include "game/training/HpStatView.h"
@@ -170,23 +172,24 @@ StatPanelView* StatPanelView::Build(engine::Engine& e, engine::GameObject& paren
     engine::RectTransform* panel = UiBuild::Node(e, parent, look.name, {0.5f, 1.f}, offset, kPanelSize);
     engine::GameObject& go = panel->gameObject();
     UiBuild::Image(go, "Sprites/UI/panel")->SetRaycastTarget(false);
+    UiFields<StatPanelView> fields;
 
     auto* icon = UiBuild::Node(e, go, "imgIcon", kTopLeft, kIconOffset, kIconSize);
     UiBuild::Image(icon->gameObject(), look.icon)->SetRaycastTarget(false);
 
     auto* tag = UiBuild::Node(e, go, "levelTag", kTopLeft, kLevelTagOffset, kLevelTagSize);
-    UiBuild::Image(tag->gameObject(), "", engine::Color::FromRGBA8(0x3A, 0x2A, 0x40, 220))->SetRaycastTarget(false);
+    UiBuild::Image(tag->gameObject(), "", Palette::kLevelTag)->SetRaycastTarget(false);
     UiBuild::Label(UiBuild::Node(e, tag->gameObject(), "txtLvCaption", {0.5f, 0.5f}, kLevelCaptionOffset,
                                  kLevelCaptionSize)->gameObject(),
                    "Lv", kLevelCaptionFont);
-    engine::Text* level = UiBuild::Label(
-        UiBuild::Node(e, tag->gameObject(), "txtLv", {0.5f, 0.5f}, kLevelOffset, kLevelSize)->gameObject(), "1",
-        kLevelFont);
+    UiBuild::Label(UiBuild::Node(e, tag->gameObject(), ZV_FIELD(fields, txtLv), {0.5f, 0.5f}, kLevelOffset, kLevelSize)
+                       ->gameObject(),
+                   "1", kLevelFont);
 
-    engine::Text* stat =
-        UiBuild::Label(UiBuild::Node(e, go, "txtStat", kTopLeft, kStatOffset, kStatSize)->gameObject(), "0", kStatFont);
+    UiBuild::Label(UiBuild::Node(e, go, ZV_FIELD(fields, txtStat), kTopLeft, kStatOffset, kStatSize)->gameObject(), "0",
+                   kStatFont);
 
-    auto* bar = UiBuild::Node(e, go, "sldExp", {0.5f, 0.f}, kBarOffset, kBarSize);
+    auto* bar = UiBuild::Node(e, go, ZV_FIELD(fields, sldExp), {0.5f, 0.f}, kBarOffset, kBarSize);
     UiBuild::Image(bar->gameObject(), "Sprites/UI/barBg")->SetRaycastTarget(false);
     auto* fillRt = UiBuild::Fill(e, bar->gameObject(), "fill");
     engine::Image* fill = UiBuild::Image(fillRt->gameObject(), look.fill);
@@ -198,12 +201,11 @@ StatPanelView* StatPanelView::Build(engine::Engine& e, engine::GameObject& paren
     slider->SetFillImage(fill);
     slider->SetInteractable(false);
     slider->SetValueWithoutNotify(0.f);
-    engine::Text* percent =
-        UiBuild::Label(UiBuild::Fill(e, bar->gameObject(), "txtExpPercent")->gameObject(), "0%", kPercentFont);
+    UiBuild::Label(UiBuild::Fill(e, bar->gameObject(), ZV_FIELD(fields, txtExpPercent))->gameObject(), "0%",
+                   kPercentFont);
 
-    auto* starRt = UiBuild::Node(e, go, "imgStar", {1.f, 1.f}, kStarOffset, kStarSize);
-    engine::Image* star = UiBuild::Image(starRt->gameObject(), "Sprites/Board/star");
-    star->SetRaycastTarget(false);
+    auto* starRt = UiBuild::Node(e, go, ZV_FIELD(fields, imgStar), {1.f, 1.f}, kStarOffset, kStarSize);
+    UiBuild::Image(starRt->gameObject(), "Sprites/Board/star")->SetRaycastTarget(false);
 
     StatPanelView* view = nullptr;
     switch (statType) {
@@ -211,11 +213,7 @@ StatPanelView* StatPanelView::Build(engine::Engine& e, engine::GameObject& paren
         case StatType::Attack: view = go.AddComponent<AttackStatView>(); break;
         default: view = go.AddComponent<ArmorStatView>(); break;
     }
-    view->txtLv = engine::Ref<engine::Text>(level);
-    view->txtStat = engine::Ref<engine::Text>(stat);
-    view->txtExpPercent = engine::Ref<engine::Text>(percent);
-    view->sldExp = engine::Ref<engine::Slider>(slider);
-    view->imgStar = engine::Ref<engine::Image>(star);
+    fields.Fill(*view);
     return view;
 }
 

@@ -9,6 +9,7 @@
 #include "framework/Singleton.h"
 #include "game/shell/SceneConstants.h"
 #include "game/shell/PopupManager.h"
+#include "game/shell/UiFields.h"
 #include "game/training/Food.h"
 
 namespace Zorvale {
@@ -134,6 +135,7 @@ std::string TrainingMap::MergeEffectTemplatePath() {
 TrainingMap* BuildTrainingMap(engine::Engine& e, engine::Transform* parent) {
     GameObject* root = e.CreateGameObject("TrainingMap", parent);
     engine::Transform& t = root->transform();
+    UiFields<TrainingMap> fields;
 
     std::vector<Ref<GameObject>> slots;
     GameObject* board = Node(e, "board", t, Vec3::Zero());
@@ -143,52 +145,41 @@ TrainingMap* BuildTrainingMap(engine::Engine& e, engine::Transform* parent) {
         slots.emplace_back(slot);
     }
 
-    GameObject* hintHp = Hint(e, "goHintHp", t, TrainingMap::kHpSlotPos, "Sprites/Board/hintGlowHp");
-    GameObject* hintAttack = Hint(e, "goHintAttack", t, TrainingMap::kAttackSlotPos, "Sprites/Board/hintGlowAttack");
-    GameObject* hintArmor = Hint(e, "goHintArmor", t, TrainingMap::kArmorSlotPos, "Sprites/Board/hintGlowArmor");
+    Hint(e, ZV_FIELD(fields, goHintHp), t, TrainingMap::kHpSlotPos, "Sprites/Board/hintGlowHp");
+    Hint(e, ZV_FIELD(fields, goHintAttack), t, TrainingMap::kAttackSlotPos, "Sprites/Board/hintGlowAttack");
+    Hint(e, ZV_FIELD(fields, goHintArmor), t, TrainingMap::kArmorSlotPos, "Sprites/Board/hintGlowArmor");
     auto spot = [&](const char* name, Vec3 at) {
         GameObject* go = Node(e, name, t, at);
         Sprite(*go, std::string("Sprites/Board/") + name, TrainingMap::kEatSlotSize, TrainingMap::kBoardLayer,
                TrainingMap::kSlotOrder);
         return go;
     };
-    GameObject* hp = spot("hpSlot", TrainingMap::kHpSlotPos);
-    GameObject* attack = spot("attackSlot", TrainingMap::kAttackSlotPos);
-    GameObject* armor = spot("armorSlot", TrainingMap::kArmorSlotPos);
+    spot(ZV_FIELD(fields, hpSlot), TrainingMap::kHpSlotPos);
+    spot(ZV_FIELD(fields, attackSlot), TrainingMap::kAttackSlotPos);
+    spot(ZV_FIELD(fields, armorSlot), TrainingMap::kArmorSlotPos);
 
-    GameObject* petPos = Node(e, "petPos", t, TrainingMap::kPetPos);
-    GameObject* eatPos = Node(e, "eatPos", t, TrainingMap::kEatPos);
-    GameObject* petEvolutionPos = Node(e, "petEvolutionPos", t, TrainingMap::kPetEvolutionPos);
-    GameObject* effectEvolutionPos = Node(e, "effectEvolutionPos", t, TrainingMap::kEffectEvolutionPos);
-    GameObject* evolutionArea = Node(e, "evolutionArea", t, TrainingMap::kEffectEvolutionPos);
-    GameObject* evolutionGlow = e.CreateGameObject("sprEvolutionArea", &evolutionArea->transform());
+    Node(e, ZV_FIELD(fields, petPos), t, TrainingMap::kPetPos);
+    Node(e, ZV_FIELD(fields, eatPos), t, TrainingMap::kEatPos);
+    Node(e, ZV_FIELD(fields, petEvolutionPos), t, TrainingMap::kPetEvolutionPos);
+    Node(e, ZV_FIELD(fields, effectEvolutionPos), t, TrainingMap::kEffectEvolutionPos);
+    GameObject* evolutionArea = Node(e, ZV_FIELD(fields, evolutionArea), t, TrainingMap::kEffectEvolutionPos);
+    GameObject* evolutionGlow = e.CreateGameObject(ZV_FIELD(fields, sprEvolutionArea), &evolutionArea->transform());
     auto* sprEvolution = Sprite(*evolutionGlow, "Sprites/Board/evolution", TrainingMap::kEvolutionAreaSize,
                                 TrainingMap::kEvolutionLayer, TrainingMap::kEvolutionOrder);
     sprEvolution->SetColor(engine::Color::White().WithAlpha(0.f));
     evolutionArea->SetActive(false);
 
     // Last, so spawned items and the pet come after the fixed pieces in the hierarchy.
-    GameObject* parentObject = Node(e, "parentObject", t, Vec3::Zero());
+    Node(e, ZV_FIELD(fields, parentObject), t, Vec3::Zero());
 
     GameObject* labels = e.CreateGameObject("foodLabels");
     engine::RectTransform::Ensure(*labels);
     labels->AddComponent<engine::Canvas>()->SetSortingOrder(kLabelCanvasOrder);
 
     auto* map = root->AddComponent<TrainingMap>();
+    fields.Fill(*map);
+    // The slots are named after their ids, and the label canvas is a root of its own.
     map->foodSlots = std::move(slots);
-    map->hpSlot = Ref<GameObject>(hp);
-    map->attackSlot = Ref<GameObject>(attack);
-    map->armorSlot = Ref<GameObject>(armor);
-    map->petPos = Ref<GameObject>(petPos);
-    map->eatPos = Ref<GameObject>(eatPos);
-    map->parentObject = Ref<GameObject>(parentObject);
-    map->sprEvolutionArea = Ref<engine::SpriteRenderer>(sprEvolution);
-    map->evolutionArea = Ref<GameObject>(evolutionArea);
-    map->petEvolutionPos = Ref<GameObject>(petEvolutionPos);
-    map->effectEvolutionPos = Ref<GameObject>(effectEvolutionPos);
-    map->goHintHp = Ref<GameObject>(hintHp);
-    map->goHintAttack = Ref<GameObject>(hintAttack);
-    map->goHintArmor = Ref<GameObject>(hintArmor);
     map->goHints = {map->goHintHp, map->goHintAttack, map->goHintArmor};
     map->labelCanvas = Ref<GameObject>(labels);
     return map;

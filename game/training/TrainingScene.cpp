@@ -15,6 +15,7 @@
 #include "game/shell/CanvasUIMenuView.h"
 #include "game/shell/SceneConstants.h"
 #include "game/shell/InputTouchView.h"
+#include "game/shell/Palette.h"
 #include "game/shell/PopupManager.h"
 #include "game/shell/UiBuild.h"
 #include "game/training/GameController.h"
@@ -31,7 +32,6 @@ using engine::GameObject;
 
 // The meadow is drawn for the whole logical screen: 720 x 1280 px at 64 px per world unit.
 constexpr engine::Vec2 kBackgroundSize{11.25f, 20.f};
-constexpr engine::Color kSky = engine::Color::FromRGBA8(0x6E, 0xC6, 0xFF);
 
 }  // namespace
 
@@ -51,7 +51,7 @@ engine::Template TrainingScene::EvolutionEffectTemplate() {
 void TrainingScene::Build(engine::Engine& e) {
     auto* camera = e.CreateGameObject("Main Camera")->AddComponent<engine::Camera>();
     camera->SetMain(true);
-    camera->SetBackgroundColor(kSky);
+    camera->SetBackgroundColor(Palette::kTrainingSky);
     auto* background = e.CreateGameObject("background")->AddComponent<engine::SpriteRenderer>("Sprites/Board/background");
     background->SetSortingLayer("Default");
     background->SetSize(kBackgroundSize);

@@ -12,6 +12,7 @@
 #include "game/progression/popups/PopupTransition.h"
 #include "game/shell/PopupManager.h"
 #include "game/shell/UiBuild.h"
+#include "game/shell/UiFields.h"
 
 namespace Zorvale {
 
@@ -95,31 +96,27 @@ engine::Template PetChooseView::BuildTemplate() {
     return {"PetChoose", [](engine::GameObject& root) {
                 engine::Engine& e = root.engine();
                 engine::RectTransform::Ensure(root)->Set(kCentre, kCentre, kCentre, {}, kCardSize);
+                UiFields<PetChooseView> fields;
 
                 // Behind the card, so the card's face stays clear.
-                auto* glow = UiBuild::Node(e, root, "imgGlow", kCentre, {}, kGlowSize);
-                auto* glowImage = UiBuild::Image(glow->gameObject(), "Sprites/UI/cardGlow");
-                glowImage->SetRaycastTarget(false);
+                auto* glow = UiBuild::Node(e, root, ZV_FIELD(fields, imgGlow), kCentre, {}, kGlowSize);
+                UiBuild::Image(glow->gameObject(), "Sprites/UI/cardGlow")->SetRaycastTarget(false);
                 glow->gameObject().SetActive(false);
 
                 // The card's face takes the tap for the whole card.
-                auto* select = UiBuild::Fill(e, root, "btnSelect");
+                auto* select = UiBuild::Fill(e, root, ZV_FIELD(fields, btnSelect));
                 UiBuild::Image(select->gameObject(), "Sprites/UI/card");
-                auto* button = select->gameObject().AddComponent<engine::Button>();
+                select->gameObject().AddComponent<engine::Button>();
 
-                auto* pet = UiBuild::Node(e, root, "imgPet", kCentre, kPetOffset, kPetSize);
+                auto* pet = UiBuild::Node(e, root, ZV_FIELD(fields, imgPet), kCentre, kPetOffset, kPetSize);
                 auto* petImage = UiBuild::Image(pet->gameObject(), "", engine::Color::Clear());
                 petImage->SetPreserveAspect(true);
                 petImage->SetRaycastTarget(false);
 
-                auto* name = UiBuild::Node(e, root, "txtName", kCentre, kNameOffset, kNameSize);
-                auto* nameLabel = UiBuild::Label(name->gameObject(), "", kNameFontSize);
+                auto* name = UiBuild::Node(e, root, ZV_FIELD(fields, txtName), kCentre, kNameOffset, kNameSize);
+                UiBuild::Label(name->gameObject(), "", kNameFontSize);
 
-                auto* view = root.AddComponent<PetChooseView>();
-                view->imgGlow = engine::Ref<engine::Image>(glowImage);
-                view->btnSelect = engine::Ref<engine::Button>(button);
-                view->imgPet = engine::Ref<engine::Image>(petImage);
-                view->txtName = engine::Ref<engine::Text>(nameLabel);
+                fields.Fill(*root.AddComponent<PetChooseView>());
             }};
 }
 

@@ -13,6 +13,8 @@
 #include "engine/ui/Image.h"
 #include "framework/Singleton.h"
 #include "game/shell/AudioManager.h"
+#include "game/shell/Palette.h"
+#include "game/shell/UiFields.h"
 
 namespace Zorvale {
 
@@ -85,8 +87,6 @@ using namespace UiAnchor;
 
 using engine::Vec2;
 
-constexpr engine::Color kBackdrop = engine::Color::FromRGBA8(0x2B, 0x2D, 0x42, 0xC0);
-constexpr engine::Color kInk = engine::Color::FromRGBA8(0x3A, 0x2A, 0x40);
 constexpr Vec2 kPanelSize{560.f, 620.f};
 constexpr Vec2 kRibbonSize{480.f, 120.f};
 constexpr Vec2 kRibbonOffset{0.f, 10.f};
@@ -113,7 +113,7 @@ engine::Text* AddLabel(engine::GameObject& go, const std::string& text, int font
     label->SetText(text);
     label->SetFontSize(fontSize);
     label->SetOutline(outline);
-    if (!outline) label->SetColor(kInk);
+    if (!outline) label->SetColor(Palette::kInkText);
     label->SetRaycastTarget(false);
     return label;
 }
@@ -134,9 +134,10 @@ void BuildPopupAds(engine::GameObject& root) {
     engine::RectTransform::Ensure(root)->Stretch();
     root.AddComponent<engine::Canvas>();
     // The backdrop dims the game and takes every tap outside the panel.
-    root.AddComponent<engine::Image>()->SetColor(kBackdrop);
+    root.AddComponent<engine::Image>()->SetColor(Palette::kPopupBackdrop);
+    UiFields<PopupAdsView> fields;
 
-    engine::GameObject* content = Node(e, root, "content", kCentre, kCentre, {0.f, 0.f}, kPanelSize);
+    engine::GameObject* content = Node(e, root, ZV_FIELD(fields, content), kCentre, kCentre, {0.f, 0.f}, kPanelSize);
     content->AddComponent<engine::Image>()->SetSprite("Sprites/UI/panel");
 
     engine::GameObject* ribbon = Node(e, *content, "imgTitle", kTop, kCentre, kRibbonOffset, kRibbonSize);
@@ -145,21 +146,18 @@ void BuildPopupAds(engine::GameObject& root) {
     engine::RectTransform::Ensure(*title)->Stretch();
     AddLabel(*title, "Rewarded video", kTitleFontSize, true);
 
-    engine::GameObject* count = Node(e, *content, "txtCount", kCentre, kCentre, kCountOffset, kCountSize);
-    engine::Text* txtCount = AddLabel(*count, "3", kCountFontSize, true);
+    engine::GameObject* count =
+        Node(e, *content, ZV_FIELD(fields, txtCount), kCentre, kCentre, kCountOffset, kCountSize);
+    AddLabel(*count, "3", kCountFontSize, true);
 
     engine::GameObject* desc = Node(e, *content, "txtDesc", kCentre, kCentre, kDescOffset, kDescSize);
     AddLabel(*desc, "Watch to the end to get your reward", kDescFontSize, false);
 
-    engine::Button* cancel = MakeButton(e, *content, "btnCancel", "Sprites/UI/btnRed", "Cancel");
-    engine::Button* close = MakeButton(e, *content, "btnClose", "Sprites/UI/btnGreen", "Close");
+    MakeButton(e, *content, ZV_FIELD(fields, btnCancel), "Sprites/UI/btnRed", "Cancel");
+    engine::Button* close = MakeButton(e, *content, ZV_FIELD(fields, btnClose), "Sprites/UI/btnGreen", "Close");
     close->gameObject().SetActive(false);
 
-    auto* view = root.AddComponent<PopupAdsView>();
-    view->content = content->GetComponent<engine::RectTransform>();
-    view->txtCount = txtCount;
-    view->btnCancel = cancel;
-    view->btnClose = close;
+    fields.Fill(*root.AddComponent<PopupAdsView>());
 }
 
 }  // namespace

@@ -15,8 +15,10 @@
 #include "game/progression/ChoosePetController.h"
 #include "game/progression/popups/PetChooseView.h"
 #include "game/progression/popups/PopupTransition.h"
+#include "game/shell/Palette.h"
 #include "game/shell/PopupManager.h"
 #include "game/shell/UiBuild.h"
+#include "game/shell/UiFields.h"
 #include "game/training/GameController.h"
 
 namespace Zorvale {
@@ -27,7 +29,6 @@ using KLOFramework::MVC::EventBase;
 namespace {
 
 using namespace UiAnchor;
-constexpr engine::Color kInk = engine::Color::FromRGBA8(0x3A, 0x2A, 0x40);
 // The frame is drawn at its own size; its inner well runs from 120 px below the top to 70 px above the
 // bottom.
 constexpr engine::Vec2 kFrameSize{600.f, 800.f};
@@ -122,7 +123,9 @@ void PopupChoosePet::Close() { PopupTransition::CloseScaled(gameObject(), conten
 engine::Template PopupChoosePet::BuildTemplate() {
     return {"PopupChoosePet", [](engine::GameObject& root) {
                 engine::Engine& e = root.engine();
-                auto* panel = PopupTransition::BuildScaledFrame(root, "Sprites/UI/popupFrame", kFrameSize);
+                UiFields<PopupChoosePet> fields;
+                auto* panel = PopupTransition::BuildScaledFrame(root, ZV_FIELD(fields, content),
+                                                                "Sprites/UI/popupFrame", kFrameSize);
 
                 auto* ribbon = UiBuild::Node(e, panel->gameObject(), "imgTitle", kTop, kRibbonOffset, kRibbonSize);
                 UiBuild::Image(ribbon->gameObject(), "Sprites/UI/ribbon")->SetRaycastTarget(false);
@@ -132,24 +135,22 @@ engine::Template PopupChoosePet::BuildTemplate() {
                 auto* hint = UiBuild::Node(e, panel->gameObject(), "txtHint", kTop, kHintOffset, kHintSize);
                 engine::Text* hintLabel = UiBuild::Label(hint->gameObject(), "Tap a pet, then confirm", kHintFontSize);
                 hintLabel->SetOutline(false);
-                hintLabel->SetColor(kInk);
+                hintLabel->SetColor(Palette::kInkText);
 
                 engine::GameObject& p = panel->gameObject();
-                auto* cards = UiBuild::Node(e, p, "petParent", kCentre, kPetParentOffset, kPetParentSize);
+                UiBuild::Node(e, p, ZV_FIELD(fields, petParent), kCentre, kPetParentOffset, kPetParentSize);
 
-                auto* confirm = UiBuild::Node(e, p, "btnConfirm", kBottom, kConfirmOffset, kConfirmSize);
+                auto* confirm =
+                    UiBuild::Node(e, p, ZV_FIELD(fields, btnConfirm), kBottom, kConfirmOffset, kConfirmSize);
                 UiBuild::Image(confirm->gameObject(), kConfirmOff);
                 auto* confirmButton = confirm->gameObject().AddComponent<engine::Button>();
                 // The grey sprite already says "not yet"; no extra fading on top of it.
-                confirmButton->SetTints(engine::Color::White(), confirmButton->PressedTint(), engine::Color::White());
+                confirmButton->SetTints(Palette::kButtonPlainTint, confirmButton->PressedTint(), Palette::kButtonPlainTint);
                 confirmButton->SetInteractable(false);
                 auto* caption = UiBuild::Fill(e, confirm->gameObject(), "txtConfirm");
                 UiBuild::Label(caption->gameObject(), "Confirm", kConfirmFontSize);
 
-                auto* view = root.AddComponent<PopupChoosePet>();
-                view->content = engine::Ref<engine::RectTransform>(panel);
-                view->petParent = engine::Ref<engine::RectTransform>(cards);
-                view->btnConfirm = engine::Ref<engine::Button>(confirmButton);
+                fields.Fill(*root.AddComponent<PopupChoosePet>());
             }};
 }
 

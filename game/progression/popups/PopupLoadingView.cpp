@@ -9,8 +9,10 @@
 #include "framework/Singleton.h"
 #include "game/data/ConfigManager.h"
 #include "game/models/ModelManager.h"
+#include "game/shell/Palette.h"
 #include "game/shell/PopupManager.h"
 #include "game/shell/UiBuild.h"
+#include "game/shell/UiFields.h"
 
 namespace Zorvale {
 
@@ -27,7 +29,6 @@ constexpr engine::Vec2 kSpinnerSize{96.f, 96.f};
 constexpr engine::Vec2 kLabelOffset{0.f, -170.f};
 constexpr engine::Vec2 kLabelSize{400.f, 56.f};
 constexpr int kLabelFontSize = 36;
-constexpr engine::Color kBackdrop = engine::Color::FromRGBA8(0x2B, 0x2A, 0x40, 240);
 
 }  // namespace
 
@@ -87,27 +88,29 @@ engine::Template PopupLoadingView::BuildTemplate() {
                 engine::RectTransform::Ensure(root)->Stretch();
                 root.AddComponent<engine::Canvas>();
                 auto* group = root.AddComponent<engine::CanvasGroup>();
+                UiFields<PopupLoadingView> fields;
 
                 // The backdrop takes every tap while the scene changes.
-                UiBuild::Image(UiBuild::Fill(e, root, "backdrop")->gameObject(), "", kBackdrop);
+                UiBuild::Image(UiBuild::Fill(e, root, "backdrop")->gameObject(), "", Palette::kLoadingBackdrop);
                 auto* panel = UiBuild::Node(e, root, "panel", kCentre, {}, kPanelSize);
                 UiBuild::Image(panel->gameObject(), "Sprites/UI/panel");
-                auto* pet = UiBuild::Node(e, panel->gameObject(), "imgPet", kCentre, kPetOffset, kPetSize);
+                auto* pet =
+                    UiBuild::Node(e, panel->gameObject(), ZV_FIELD(fields, imgPet), kCentre, kPetOffset, kPetSize);
                 // Drawn at once: the popup is on screen a frame before its view initialises.
                 auto* petImage = UiBuild::Image(pet->gameObject(), "");
                 ShowPet(*petImage);
                 petImage->SetPreserveAspect(true);
                 petImage->SetRaycastTarget(false);
-                auto* spinner =
-                    UiBuild::Node(e, panel->gameObject(), "goLoading", kCentre, kSpinnerOffset, kSpinnerSize);
+                auto* spinner = UiBuild::Node(e, panel->gameObject(), ZV_FIELD(fields, goLoading), kCentre,
+                                              kSpinnerOffset, kSpinnerSize);
                 UiBuild::Image(spinner->gameObject(), "Sprites/UI/spinner")->SetRaycastTarget(false);
                 auto* label = UiBuild::Node(e, panel->gameObject(), "txtLoading", kCentre, kLabelOffset, kLabelSize);
                 UiBuild::Label(label->gameObject(), "Loading...", kLabelFontSize);
 
                 auto* view = root.AddComponent<PopupLoadingView>();
+                fields.Fill(*view);
+                // The fading group is on the popup's own object.
                 view->content = engine::Ref<engine::CanvasGroup>(group);
-                view->imgPet = engine::Ref<engine::Image>(petImage);
-                view->goLoading = engine::Ref<engine::GameObject>(&spinner->gameObject());
             }};
 }
 

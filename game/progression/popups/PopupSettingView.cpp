@@ -8,7 +8,9 @@
 #include "game/models/ModelManager.h"
 #include "game/progression/popups/PopupTransition.h"
 #include "game/shell/AudioManager.h"
+#include "game/shell/Palette.h"
 #include "game/shell/UiBuild.h"
+#include "game/shell/UiFields.h"
 
 namespace Zorvale {
 
@@ -18,7 +20,6 @@ using KLOFramework::MVC::EventBase;
 namespace {
 
 using namespace UiAnchor;
-constexpr engine::Color kInk = engine::Color::FromRGBA8(0x3A, 0x2A, 0x40);
 constexpr engine::Vec2 kPanelSize{560.f, 480.f};
 constexpr engine::Vec2 kRibbonOffset{0.f, 0.f};
 constexpr engine::Vec2 kRibbonSize{400.f, 104.f};
@@ -47,20 +48,14 @@ engine::Text* InkLabel(engine::Engine& e, engine::GameObject& parent, const char
     auto* node = UiBuild::Node(e, parent, name, kCentre, offset, size);
     engine::Text* label = UiBuild::Label(node->gameObject(), text, fontSize);
     label->SetOutline(false);
-    label->SetColor(kInk);
+    label->SetColor(Palette::kInkText);
     return label;
 }
 
-struct Switch {
-    engine::Button* button;
-    engine::Image* image;
-    engine::Text* state;
-};
-
 // One row: its icon and name, and the switch named after the view's fields.
-Switch Row(engine::Engine& e, engine::GameObject& panel, float y, bool on, const char* icon, const char* iconName,
-           const char* name, const char* nameName, const char* buttonName, const char* imageName,
-           const char* stateName) {
+void Row(engine::Engine& e, engine::GameObject& panel, float y, bool on, const char* icon, const char* iconName,
+         const char* name, const char* nameName, const char* buttonName, const char* imageName,
+         const char* stateName) {
     auto* iconNode = UiBuild::Node(e, panel, iconName, kCentre, {kIconX, y}, kIconSize);
     UiBuild::Image(iconNode->gameObject(), icon)->SetRaycastTarget(false);
     engine::Text* label = InkLabel(e, panel, nameName, {kNameX, y}, kNameSize, name, kNameFontSize);
@@ -70,9 +65,8 @@ Switch Row(engine::Engine& e, engine::GameObject& panel, float y, bool on, const
     auto* imageNode = UiBuild::Fill(e, buttonNode->gameObject(), imageName);
     auto* image = UiBuild::Image(imageNode->gameObject(), on ? kSprOn : kSprOff);
     button->SetTargetGraphic(image);
-    engine::Text* state = InkLabel(e, buttonNode->gameObject(), stateName, kStateOffset, kStateSize,
-                                   on ? PopupSettingView::kTextOn : PopupSettingView::kTextOff, kStateFontSize);
-    return {button, image, state};
+    InkLabel(e, buttonNode->gameObject(), stateName, kStateOffset, kStateSize,
+             on ? PopupSettingView::kTextOn : PopupSettingView::kTextOff, kStateFontSize);
 }
 
 }  // namespace
@@ -141,7 +135,9 @@ void PopupSettingView::Close() { PopupTransition::CloseScaled(gameObject(), cont
 engine::Template PopupSettingView::BuildTemplate() {
     return {"PopupSetting", [](engine::GameObject& root) {
                 engine::Engine& e = root.engine();
-                auto* panel = PopupTransition::BuildScaledFrame(root, "Sprites/UI/panel", kPanelSize);
+                UiFields<PopupSettingView> fields;
+                auto* panel =
+                    PopupTransition::BuildScaledFrame(root, ZV_FIELD(fields, content), "Sprites/UI/panel", kPanelSize);
                 engine::GameObject& p = panel->gameObject();
 
                 auto* ribbon = UiBuild::Node(e, p, "imgTitle", kTop, kRibbonOffset, kRibbonSize);
@@ -154,24 +150,17 @@ engine::Template PopupSettingView::BuildTemplate() {
                 const SettingModel* settings = models ? models->settingModel : nullptr;
                 const bool soundOn = !settings || settings->IsSound();
                 const bool musicOn = !settings || settings->IsMusic();
-                Switch sound = Row(e, p, kSoundRowY, soundOn, "Sprites/UI/soundOn", "imgSoundIcon", "Sound",
-                                   "txtSoundName", "btnSound", "imgBtnSound", "txtSound");
-                Switch music = Row(e, p, kMusicRowY, musicOn, "Sprites/UI/musicOn", "imgMusicIcon", "Music",
-                                   "txtMusicName", "btnMusic", "imgBtnMusic", "txtMusic");
+                Row(e, p, kSoundRowY, soundOn, "Sprites/UI/soundOn", "imgSoundIcon", "Sound", "txtSoundName",
+                    ZV_FIELD(fields, btnSound), ZV_FIELD(fields, imgBtnSound), ZV_FIELD(fields, txtSound));
+                Row(e, p, kMusicRowY, musicOn, "Sprites/UI/musicOn", "imgMusicIcon", "Music", "txtMusicName",
+                    ZV_FIELD(fields, btnMusic), ZV_FIELD(fields, imgBtnMusic), ZV_FIELD(fields, txtMusic));
 
-                auto* close = UiBuild::Node(e, p, "btnClose", kTopRight, kCloseOffset, kCloseSize);
+                auto* close = UiBuild::Node(e, p, ZV_FIELD(fields, btnClose), kTopRight, kCloseOffset, kCloseSize);
                 UiBuild::Image(close->gameObject(), "Sprites/UI/close");
-                auto* closeButton = close->gameObject().AddComponent<engine::Button>();
+                close->gameObject().AddComponent<engine::Button>();
 
                 auto* view = root.AddComponent<PopupSettingView>();
-                view->content = engine::Ref<engine::RectTransform>(panel);
-                view->btnClose = engine::Ref<engine::Button>(closeButton);
-                view->btnSound = engine::Ref<engine::Button>(sound.button);
-                view->imgBtnSound = engine::Ref<engine::Image>(sound.image);
-                view->txtSound = engine::Ref<engine::Text>(sound.state);
-                view->btnMusic = engine::Ref<engine::Button>(music.button);
-                view->imgBtnMusic = engine::Ref<engine::Image>(music.image);
-                view->txtMusic = engine::Ref<engine::Text>(music.state);
+                fields.Fill(*view);
                 view->sprOn = kSprOn;
                 view->sprOff = kSprOff;
             }};

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/Singleton.h"
 #include "game/shell/AudioManager.h"
+#include "game/shell/Palette.h"
 #include "game/shell/UiBuild.h"
 
 namespace Zorvale {
@@ -111,13 +112,13 @@ void PopupTransition::CloseScaled(engine::GameObject& popup, engine::RectTransfo
     ScaleClose(popup, content, std::move(onClosed));
 }
 
-engine::RectTransform* PopupTransition::BuildScaledFrame(engine::GameObject& root, const std::string& panelSprite,
-                                                         engine::Vec2 panelSize) {
+engine::RectTransform* PopupTransition::BuildScaledFrame(engine::GameObject& root, const std::string& panelName,
+                                                         const std::string& panelSprite, engine::Vec2 panelSize) {
     engine::Engine& e = root.engine();
     engine::RectTransform::Ensure(root)->Stretch();
     root.AddComponent<engine::Canvas>();
-    UiBuild::Image(UiBuild::Fill(e, root, "backdrop")->gameObject(), "", kBackdrop);
-    engine::RectTransform* panel = UiBuild::Node(e, root, "content", kCentre, {}, panelSize);
+    UiBuild::Image(UiBuild::Fill(e, root, "backdrop")->gameObject(), "", Palette::kPopupBackdrop);
+    engine::RectTransform* panel = UiBuild::Node(e, root, panelName, kCentre, {}, panelSize);
     UiBuild::Image(panel->gameObject(), panelSprite);
     panel->transform().SetLocalScale({kClosedScale, kClosedScale, 0.f});
     return panel;

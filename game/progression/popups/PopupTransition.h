@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
 
 #include "game/shell/AudioType.h"
@@ -45,11 +44,10 @@ public:
                             std::function<void()> onClosed = nullptr);
 
     // The skeleton of a scaled popup's template: a full-screen canvas, a dimming backdrop that takes every
-    // tap outside the panel, and the panel "content" with its sprite, drawn small until the popup opens so
-    // the first frame shows no full-size flash. Returns the panel.
-    static constexpr engine::Color kBackdrop = engine::Color::FromRGBA8(0x2B, 0x2D, 0x42, 0xC0);
-    static engine::RectTransform* BuildScaledFrame(engine::GameObject& root, const std::string& panelSprite,
-                                                   engine::Vec2 panelSize);
+    // tap outside the panel, and the panel (named after the view's field that holds it) with its sprite,
+    // drawn small until the popup opens so the first frame shows no full-size flash. Returns the panel.
+    static engine::RectTransform* BuildScaledFrame(engine::GameObject& root, const std::string& panelName,
+                                                   const std::string& panelSprite, engine::Vec2 panelSize);
 
     // An effect through the game's audio manager, when there is one (it honours the sound setting).
     static void PlayEffect(AudioType type);

@@ -161,7 +161,7 @@ TEST_F(FoodTest, TheLevelLabelStandsOverTheItemOnTheLabelCanvas) {
     // It goes with its item.
     board()->DestroyFood(food.model().get());
     Step(2);
-    EXPECT_EQ(engine().Find(Food::kLabelName), nullptr);
+    EXPECT_EQ(engine().Find("levelLabel"), nullptr);
 }
 
 TEST_F(FoodTest, AnEatenItemFeedsThePet1Point5SecondsAfterItStartsToFly) {
