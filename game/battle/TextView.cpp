@@ -14,10 +14,12 @@ namespace {
 
 using namespace UiAnchor;
 
-constexpr const char* kGlowSprite = "Sprites/UI/panel";
+constexpr const char* kGlowSprite = "Sprites/UI/textGlow";
 constexpr engine::Vec2 kRootSize{320.f, 96.f};
-constexpr engine::Vec2 kGlowSize{300.f, 84.f};
 constexpr int kFontSize = 46;
+// Until the label is first laid out: about three digits' worth.
+constexpr engine::Vec2 kGlowSize{3.f * 0.65f * kFontSize + 2.f * TextView::kGlowPadding.x,
+                                 1.2f * kFontSize + 2.f * TextView::kGlowPadding.y};
 }  // namespace
 
 void TextView::Set(engine::Vec3 position, std::string desc, engine::Color color) {
@@ -42,6 +44,17 @@ void TextView::OnViewInit() {
                                        transform().SetPosition({screen.x, screen.y, 0.f});
                                    });
     Animate();
+}
+
+void TextView::LateUpdate() {
+    engine::Image* glow = imgGlow.Get();
+    engine::Text* text = txtDesc.Get();
+    if (!glow || !text) return;
+    const engine::Vec2 extent = text->TextExtent();
+    if (extent.x <= 0.f || extent.y <= 0.f) return;  // not laid out yet (or nothing to show)
+    auto* rt = glow->gameObject().GetComponent<engine::RectTransform>();
+    const engine::Vec2 size{extent.x + 2.f * kGlowPadding.x, extent.y + 2.f * kGlowPadding.y};
+    if (rt && rt->SizeDelta() != size) rt->SetSizeDelta(size);
 }
 
 void TextView::Animate() {
@@ -98,6 +111,7 @@ engine::Template TextView::BuildTemplate() {
                 glow->SetRaycastTarget(false);
                 auto* textRt = UiBuild::Fill(e, glowRt->gameObject(), "txtDesc");
                 auto* text = UiBuild::Label(textRt->gameObject(), "", kFontSize);
+                text->SetWordWrap(false);  // one line, so its extent does not depend on the glow's size
                 auto* view = root.AddComponent<TextView>();
                 view->imgGlow = engine::Ref<engine::Image>(glow);
                 view->txtDesc = engine::Ref<engine::Text>(text);
