@@ -118,7 +118,7 @@ TEST_F(PetControllerTest, FeedingShowsTheFoodLevelsExperienceAtTheMouth) {
     for (engine::Transform* child : CanvasUIMenuView::CanvasTranform->Children())
         if (auto* text = child->gameObject().GetComponent<TextView>()) texts.push_back(text);
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0]->Desc(), "+" + KLOFramework::StringHelper::ToDamage(exp3));
+    EXPECT_EQ(texts[0]->Desc(), std::string("+").append(KLOFramework::StringHelper::ToDamage(exp3)));
     const engine::Vec3 eatPos = board()->map()->eatPos->transform().Position();
     EXPECT_EQ(texts[0]->Position(), eatPos);
     EXPECT_EQ(texts[0]->GetColor(), PetController::kExpTextColor);
