@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "framework/mvc/AppRunner.h"
 #include "game/battle/BattleController.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/ZVConfig.h"
@@ -13,12 +14,18 @@
 #include "game/shell/CanvasUIBattleView.h"
 #include "game/shell/CanvasUIMenuView.h"
 #include "game/shell/PopupManager.h"
-#include "game/shell/ZVRunner.h"
 
 namespace Zorvale::testing {
 namespace {
 
 using KLOFramework::Singleton;
+using Runner = KLOFramework::MVC::AppRunner<void>;
+
+// The application the runner object owns.
+const KLOFramework::MVC::AppBase* AppOf(const engine::GameObject& runner) {
+    const auto* r = runner.GetComponent<Runner>();
+    return r ? r->app.get() : nullptr;
+}
 
 class StartUp : public GameFixture {};
 
@@ -62,7 +69,7 @@ TEST_F(StartUp, LoadingViewSwitchesToTrainingBehindTheLoadingPopup) {
     // The runner and its managers survived the switch with the same game (handles, since a destroyed
     // and remade object may sit at the same address).
     ASSERT_TRUE(runner && popupsRef);
-    EXPECT_EQ(runner->GetComponent<ZVRunner>()->GetApp(), first);
+    EXPECT_EQ(AppOf(*runner), first);
     EXPECT_EQ(game(), first);
     EXPECT_EQ(game()->popupManager(), popups);
 }
@@ -133,7 +140,7 @@ TEST_F(StartUp, RestartReadsWhatWasWrittenAndForgetsWhatWasNot) {
     // The registered game and managers are the new runner's.
     engine::GameObject* runner = engine().Find("ZVRunner");
     EXPECT_NE(runner->InstanceId(), oldRunnerId);
-    EXPECT_EQ(runner->GetComponent<ZVRunner>()->GetApp(), game());
+    EXPECT_EQ(AppOf(*runner), game());
     ASSERT_NE(Singleton<BattleController>::instance(), nullptr);
     EXPECT_EQ(Singleton<BattleController>::instance()->transform().Parent(), &runner->transform());
     ASSERT_NE(game()->popupManager(), nullptr);
