@@ -36,18 +36,30 @@ std::string AppHost::FindAssetRoot() {
     return "assets";
 }
 
+std::string PrepareSaveFolder(const std::string& dir) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(dir, ec);
+    if (fs::is_directory(status)) return "";
+    std::string why;
+    if (fs::exists(status)) {
+        why = fs::is_regular_file(status) ? "it is a file" : "it is not a folder";
+    } else {
+        fs::create_directories(dir, ec);
+        if (!ec && fs::is_directory(dir, ec)) return "";
+        why = "it could not be made (" + (ec ? ec.message() : std::string("unknown reason")) + ")";
+    }
+    return "the save folder '" + dir + "' cannot be used: " + why;
+}
+
 AppHost::AppHost(const Options& options) : options_(options) {
     engine::Resources::SetRoot(FindAssetRoot());
     engine::Random::Global().Seed(options.seedGiven ? options.seed : 1);
     engine::LocalClock::Global().Set(engine::LocalClock::SystemNow());
 
-    std::string saveDir = options.saveDir.empty() ? engine::PreferenceStore::DefaultSaveDir() : options.saveDir;
-    std::error_code ec;
-    fs::create_directories(saveDir, ec);
-    if (!fs::is_directory(saveDir)) {
-        error_ = "the save folder '" + saveDir + "' cannot be used";
-        return;
-    }
+    saveDir_ = options.saveDir.empty() ? engine::PreferenceStore::DefaultSaveDir() : options.saveDir;
+    const std::string& saveDir = saveDir_;
+    error_ = PrepareSaveFolder(saveDir);
+    if (!error_.empty()) return;
     auto opened = engine::PreferenceStore::Open(saveDir);
     if (opened.refused || !opened.store) {
         error_ = opened.message.empty() ? "the save folder '" + saveDir + "' cannot be used" : opened.message;
@@ -95,6 +107,10 @@ AppHost::~AppHost() {
     platform_.reset();
     if (store_) store_->Save();
     if (fileLog_) engine::Log::RemoveSink(fileLog_);
+}
+
+std::string AppHost::ShotFolder() const {
+    return options_.shotsDir.empty() ? (fs::path(saveDir_) / "shots").string() : options_.shotsDir;
 }
 
 int AppHost::RunWindow() {

@@ -24,6 +24,9 @@ class UiSystem;
 
 namespace zorvaleapp {
 
+// Makes the save folder when it is missing. Empty when it can be used, else the message saying why not.
+std::string PrepareSaveFolder(const std::string& dir);
+
 class AppHost : public engine::ScriptHost {
 public:
     enum class Mode { Window, Offscreen, Headless };
@@ -38,6 +41,10 @@ public:
     const std::string& Error() const { return error_; }
     Mode mode() const { return mode_; }
     engine::PreferenceStore& store() { return *store_; }
+    // The save folder in use (the given one or the default).
+    const std::string& SaveDir() const { return saveDir_; }
+    // Where scripts' relative screenshot paths go: --shots, else the save folder's shots/.
+    std::string ShotFolder() const;
     engine::AudioSystem& audio() { return *audio_; }
     engine::UiSystem& ui() { return *ui_; }
 
@@ -58,6 +65,7 @@ private:
     Options options_;
     Mode mode_ = Mode::Headless;
     std::string error_;
+    std::string saveDir_;
     std::shared_ptr<engine::FileSink> fileLog_;
     std::unique_ptr<engine::PreferenceStore> store_;
     std::unique_ptr<engine::Engine> engine_;

@@ -8,11 +8,16 @@ namespace zorvaleapp {
 const char* UsageText() {
     return "Usage: zorvale [options]\n"
            "  (no options)       open the game window and play\n"
-           "  --headless         run without a window (with --script: run the script)\n"
+           "  --headless         run without a window: with --script, run the script; alone, a self-check\n"
+           "                     that plays 2 s of the game and prints the save file, scene and frames\n"
            "  --render           draw offscreen while headless, so scripts can take screenshots\n"
-           "  --script FILE      run an automation script (wait, tap, drag, clock, shot, ...)\n"
+           "  --script FILE      run an automation script (wait, tap, drag, clock, shot, ...); points are\n"
+           "                     x,y on the 720 x 1280 screen from its bottom-left corner, y upwards\n"
+           "  --shots DIR        write the script's shots with relative paths under DIR\n"
+           "                     (default: the shots folder inside the save folder)\n"
            "  --seed N           seed the random source (a whole number)\n"
            "  --save-dir DIR     keep the save data in DIR instead of the default folder\n"
+           "                     ($XDG_DATA_HOME/zorvale, else ~/.local/share/zorvale)\n"
            "  --ads MODE         what ad requests do: ready, none or fail (default ready)\n"
            "  --showcase         developer option: run the engine showcase scene instead of the game\n"
            "  --help             show this text\n"
@@ -41,6 +46,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.showcase = true;
         } else if (a == "--script") {
             if (!value(i, a, o.script)) return {std::nullopt, "--script needs a file"};
+        } else if (a == "--shots") {
+            if (!value(i, a, o.shotsDir)) return {std::nullopt, "--shots needs a folder"};
         } else if (a == "--save-dir") {
             if (!value(i, a, o.saveDir)) return {std::nullopt, "--save-dir needs a folder"};
         } else if (a == "--ads") {
@@ -64,6 +71,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
     if (o.render && !o.headless) return {std::nullopt, "--render is for headless runs (use it with --headless)"};
     if (!o.script.empty() && !o.headless) return {std::nullopt, "--script runs headless (add --headless)"};
+    if (!o.shotsDir.empty() && o.script.empty()) return {std::nullopt, "--shots is for script runs (use it with --script)"};
     return {o, ""};
 }
 

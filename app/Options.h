@@ -18,6 +18,7 @@ struct Options {
     bool seedGiven = false;
     std::string saveDir;     // empty: the default save folder
     std::string script;      // empty: no script
+    std::string shotsDir;    // where a script's relative shot paths go; empty: <save folder>/shots
     std::string ads = "ready";  // ready | none | fail
 };
 

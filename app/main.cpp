@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
 
     if (!options.script.empty()) {
         engine::ScriptRunner runner(host, std::cout);
+        runner.SetShotFolder(host.ShotFolder());
         Zorvale::GameScriptSteps gameSteps;
         if (!options.showcase) {
             gameSteps.Install(runner);

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -52,6 +53,12 @@ bool ParseDouble(const std::string& s, double& out) {
 ScriptRunner::ScriptRunner(ScriptHost& host, std::ostream& out) : host_(host), out_(out) { AddBuiltInSteps(); }
 
 void ScriptRunner::AddStep(const std::string& name, Step step) { steps_[name] = std::move(step); }
+
+std::string ScriptRunner::ShotPath(const std::string& path) const {
+    std::filesystem::path p(path);
+    if (shotFolder_.empty() || p.is_absolute()) return path;
+    return (std::filesystem::path(shotFolder_) / p).string();
+}
 
 std::vector<ScriptLine> ScriptRunner::Parse(std::string_view text) {
     std::vector<ScriptLine> lines;
@@ -239,8 +246,15 @@ void ScriptRunner::AddBuiltInSteps() {
     AddStep("shot", [](ScriptRunner& r, const ScriptLine& line) -> ScriptResult {
         if (line.args.size() != 1) return Fail(2, line, "usage: shot FILE.png");
         if (!r.host().CanScreenshot()) return Fail(2, line, "screenshots need --render");
-        if (!r.host().Screenshot(line.args[0])) return Fail(2, line, "could not write '" + line.args[0] + "'");
-        r.out() << "shot " << line.args[0] << "\n";
+        const std::string path = r.ShotPath(line.args[0]);
+        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+        std::error_code ec;
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+            std::filesystem::create_directories(folder, ec);
+            if (ec) return Fail(2, line, "cannot make the folder '" + folder.string() + "': " + ec.message());
+        }
+        if (!r.host().Screenshot(path)) return Fail(2, line, "could not write '" + path + "'");
+        r.out() << "shot " << path << "\n";
         return {};
     });
 }

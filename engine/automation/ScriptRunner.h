@@ -46,6 +46,14 @@ public:
 
     static std::vector<ScriptLine> Parse(std::string_view text);
 
+    // Where `shot` writes a relative path: under this folder, made (with the path's own folders) when
+    // needed, so a script names its pictures without knowing where a run keeps them. Absolute paths are
+    // written as given. Empty (the default): relative to the working directory.
+    void SetShotFolder(std::string folder) { shotFolder_ = std::move(folder); }
+    const std::string& ShotFolder() const { return shotFolder_; }
+    // The file a `shot` of this path writes.
+    std::string ShotPath(const std::string& path) const;
+
     // Building blocks for steps.
     ScriptHost& host() { return host_; }
     std::ostream& out() { return out_; }
@@ -65,6 +73,7 @@ private:
     ScriptHost& host_;
     std::ostream& out_;
     std::map<std::string, Step> steps_;
+    std::string shotFolder_;
 };
 
 }  // namespace engine

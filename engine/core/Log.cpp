@@ -34,7 +34,7 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (state.writing) return;  // a sink that logs would recurse forever
     state.writing = true;
     LogRecord record{level, std::string(text)};
-    if (state.stderrEnabled) {
+    if (state.stderrEnabled && level != LogLevel::Info) {
         StderrSink err;
         err.Write(record);
     }

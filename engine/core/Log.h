@@ -36,12 +36,14 @@ public:
     // Sinks are shared so a sink can be removed while others keep it alive.
     static void AddSink(std::shared_ptr<LogSink> sink);
     static void RemoveSink(const std::shared_ptr<LogSink>& sink);
-    // Stderr is on by default; headless tests turn it off to keep their output readable.
+    // Warnings and errors also go to stderr, so the terminal stays quiet unless something is wrong; info
+    // reaches the sinks only (the program's log file). Stderr is on by default; headless tests turn it
+    // off to keep their output readable.
     static void SetStderrEnabled(bool enabled);
     static bool StderrEnabled();
 };
 
-// Writes records to standard error.
+// Writes records to standard error (the log writes warnings and errors through it).
 class StderrSink final : public LogSink {
 public:
     void Write(const LogRecord& record) override;

@@ -16,10 +16,12 @@ namespace {
 
 using namespace UiAnchor;
 
-constexpr const char* kGlowSprite = "Sprites/UI/panel";
+constexpr const char* kGlowSprite = "Sprites/UI/textGlow";
 constexpr engine::Vec2 kRootSize{320.f, 96.f};
-constexpr engine::Vec2 kGlowSize{300.f, 84.f};
 constexpr int kFontSize = 46;
+// Until the label is first laid out: about three digits' worth.
+constexpr engine::Vec2 kGlowSize{3.f * 0.65f * kFontSize + 2.f * TextView::kGlowPadding.x,
+                                 1.2f * kFontSize + 2.f * TextView::kGlowPadding.y};
 }  // namespace
 
 void TextView::Set(engine::Vec3 position, std::string desc, engine::Color color) {
@@ -44,6 +46,17 @@ void TextView::OnViewInit() {
                                        transform().SetPosition({screen.x, screen.y, 0.f});
                                    });
     Animate();
+}
+
+void TextView::LateUpdate() {
+    engine::Image* glow = imgGlow.Get();
+    engine::Text* text = txtDesc.Get();
+    if (!glow || !text) return;
+    const engine::Vec2 extent = text->TextExtent();
+    if (extent.x <= 0.f || extent.y <= 0.f) return;  // not laid out yet (or nothing to show)
+    auto* rt = glow->gameObject().GetComponent<engine::RectTransform>();
+    const engine::Vec2 size{extent.x + 2.f * kGlowPadding.x, extent.y + 2.f * kGlowPadding.y};
+    if (rt && rt->SizeDelta() != size) rt->SetSizeDelta(size);
 }
 
 void TextView::Animate() {
@@ -99,7 +112,8 @@ engine::Template TextView::BuildTemplate() {
                 auto* glowRt = UiBuild::Node(e, root, ZV_FIELD(fields, imgGlow), kCentre, {}, kGlowSize);
                 UiBuild::Image(glowRt->gameObject(), kGlowSprite, engine::Color::Clear())->SetRaycastTarget(false);
                 auto* textRt = UiBuild::Fill(e, glowRt->gameObject(), ZV_FIELD(fields, txtDesc));
-                UiBuild::Label(textRt->gameObject(), "", kFontSize);
+                // One line, so its extent does not depend on the glow's size.
+                UiBuild::Label(textRt->gameObject(), "", kFontSize)->SetWordWrap(false);
                 fields.Fill(*root.AddComponent<TextView>());
             }};
 }

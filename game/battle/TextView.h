@@ -1,5 +1,6 @@
 // A floating label over a world point: the damage number over a pet in battle, the experience gained
-// over the pet in training. It pops in on a dark glow that rises, fades out and removes itself.
+// over the pet in training. It pops in on a soft dark glow sized to the label, rises, fades out and
+// removes itself.
 #pragma once
 
 #include <string>
@@ -7,6 +8,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -26,6 +28,8 @@ public:
     static constexpr float kRiseSeconds = 2.f;
     static constexpr float kFadeDelaySeconds = 1.6f;
     static constexpr float kFadeSeconds = 0.4f;
+    // Room around the label's text on each side, so the glow's soft edge falls outside the letters.
+    static constexpr engine::Vec2 kGlowPadding{40.f, 26.f};
 
     engine::Ref<engine::Image> imgGlow;
     engine::Ref<engine::Text> txtDesc;
@@ -41,6 +45,8 @@ public:
 
 protected:
     void OnViewInit() override;
+    // The glow follows the size of the text last laid out (its layout is made when it is drawn).
+    void LateUpdate() override;
 
 private:
     void Animate();

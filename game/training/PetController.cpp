@@ -137,7 +137,10 @@ void PetController::AddExp(StatType statType, int foodLevel) {
     engine::GameObject* go = engine().Instantiate(PopupManager::TemplatePath(&PopupAssets::textViewTemplate, TextView::kPath), canvas);
     TextView* text = go ? go->GetComponent<TextView>() : nullptr;
     if (!text) return;
-    text->Set(PositionOf(trainingMap->eatPos), "+" + KLOFramework::StringHelper::ToDamage(row->exp), kExpTextColor);
+    // Appended rather than "+" + string: GCC 12 warns (-Wrestrict) on the inlined insert of that form.
+    std::string label = "+";
+    label += KLOFramework::StringHelper::ToDamage(row->exp);
+    text->Set(PositionOf(trainingMap->eatPos), label, kExpTextColor);
 }
 
 void PetController::AddExp(StatType statType, double amount) {

@@ -17,7 +17,7 @@ TEST(Options, NoArgumentsOpenTheWindowWithDefaults) {
 
 TEST(Options, FullScriptedRun) {
     auto r = ParseOptions({"--headless", "--render", "--seed", "42", "--save-dir", "/tmp/z", "--script", "s.txt",
-                           "--ads", "fail"});
+                           "--ads", "fail", "--shots", "docs"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_TRUE(r.options->headless);
     EXPECT_TRUE(r.options->render);
@@ -25,6 +25,7 @@ TEST(Options, FullScriptedRun) {
     EXPECT_EQ(r.options->saveDir, "/tmp/z");
     EXPECT_EQ(r.options->script, "s.txt");
     EXPECT_EQ(r.options->ads, "fail");
+    EXPECT_EQ(r.options->shotsDir, "docs");
 }
 
 TEST(Options, MistakesAreNamed) {
@@ -41,6 +42,8 @@ TEST(Options, MistakesAreNamed) {
         {{"--save-dir"}, "--save-dir needs a folder"},
         {{"--render"}, "--render is for headless runs"},
         {{"--script", "a.txt"}, "add --headless"},
+        {{"--headless", "--script", "a.txt", "--shots"}, "--shots needs a folder"},
+        {{"--headless", "--shots", "out"}, "--shots is for script runs"},
     };
     for (const Case& c : cases) {
         auto r = ParseOptions(c.args);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace e2e {
@@ -27,12 +28,15 @@ struct TempDir {
 
 struct RunResult {
     int exitCode = -1;
-    std::string output;  // standard output and error together
+    std::string output;  // standard output, and standard error too unless errorsTo was given
+    std::string errors;  // standard error alone, when errorsTo was given
 };
 
-// Runs the binary with these arguments (already quoted where needed).
-inline RunResult RunBinary(const std::string& args) {
-    std::string cmd = std::string(ZORVALE_BINARY) + " " + args + " 2>&1";
+// Runs the binary with these arguments (already quoted where needed). With errorsTo, standard error is
+// written to that file and read back into `errors` instead of joining the output.
+inline RunResult RunBinary(const std::string& args, const std::filesystem::path& errorsTo = {}) {
+    std::string cmd = std::string(ZORVALE_BINARY) + " " + args +
+                      (errorsTo.empty() ? std::string(" 2>&1") : " 2>" + errorsTo.string());
     RunResult r;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return r;
@@ -40,6 +44,10 @@ inline RunResult RunBinary(const std::string& args) {
     while (fgets(buf, sizeof buf, pipe)) r.output += buf;
     int status = pclose(pipe);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (!errorsTo.empty()) {
+        std::ifstream in(errorsTo, std::ios::binary);
+        r.errors.assign(std::istreambuf_iterator<char>(in), {});
+    }
     return r;
 }
 

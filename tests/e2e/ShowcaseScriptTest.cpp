@@ -120,7 +120,7 @@ TEST(ShowcaseBinary, UnusableSaveFolderIsAClearError) {
     WriteFile(file, "x");
     auto r = RunBinary("--showcase --headless --save-dir " + file.string());
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.output.find("cannot be used"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("cannot be used: it is a file"), std::string::npos) << r.output;
 }
 
 }  // namespace

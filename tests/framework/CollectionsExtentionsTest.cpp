@@ -26,7 +26,7 @@ TEST(CollectionsExtentionsTest, MapGetOrCreate) {
     int made = 0;
     auto creator = [&](int key) {
         ++made;
-        return "n" + std::to_string(key);
+        return std::string("n").append(std::to_string(key));
     };
     EXPECT_EQ(CollectionsExtentions::GetOrCreate(names, 1, creator), "one");
     EXPECT_EQ(CollectionsExtentions::GetOrCreate(names, 2, creator), "n2");

@@ -62,6 +62,7 @@ def build(out, food_levels):
     put("UI/badge.svg", ui.badge())
     put("UI/card.svg", ui.card())
     put("UI/cardGlow.svg", ui.card_glow())
+    put("UI/textGlow.svg", ui.text_glow())
     put("UI/toggleOn.svg", ui.toggle(True))
     put("UI/toggleOff.svg", ui.toggle(False))
     put("UI/spinner.svg", ui.spinner())

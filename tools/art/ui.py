@@ -244,6 +244,18 @@ def card():
     return s
 
 
+def text_glow():
+    # White, so the game tints it (dark behind floating numbers); dense in the middle and fading to nothing
+    # at the edge, so stretched to a label's size it has no hard rim. The rasteriser has no blur, hence
+    # a radial gradient; it draws gradients round whatever the box, so the file is square and the game
+    # stretches it into an ellipse.
+    s = Svg(128, 128)
+    g = s.radial([(0, "#FFFFFF", 1), (0.5, "#FFFFFF", 0.97), (0.72, "#FFFFFF", 0.7), (0.88, "#FFFFFF", 0.26),
+                  (1, "#FFFFFF", 0)])
+    s.circle(64, 64, 64, fill=g, stroke=None)
+    return s
+
+
 def card_glow():
     s = Svg(260, 300, sw=4)
     for i, (pad, op) in enumerate(((0, 0.18), (10, 0.3), (18, 0.45))):

@@ -3,11 +3,15 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -21,11 +25,87 @@ int MixerVolume(float volume) {
     return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
 }
 
+// On a machine without a sound card libasound prints a block of errors on stderr while SDL probes it,
+// although the one warning below already says there is no sound. SDL links libasound itself, so its
+// error handler is looked up in the process (nothing more is linked here) and replaced by one that acts
+// like libasound's default, except that while the device opens on this thread the messages are kept for
+// the log file.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+using AlsaLocalHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt,
+                                  va_list args);
+struct AlsaApi {
+    int (*setHandler)(AlsaErrorHandler) = nullptr;
+    AlsaLocalHandler (*setLocal)(AlsaLocalHandler) = nullptr;
+    const char* (*strerror)(int) = nullptr;
+};
+
+template <class Fn>
+void Lookup(Fn& fn, const char* name) {
+    fn = reinterpret_cast<Fn>(dlsym(RTLD_DEFAULT, name));
+}
+
+// Resolved once, before the handler is installed, and never changed.
+AlsaApi g_alsa;
+thread_local std::vector<std::string>* t_alsaMessages = nullptr;
+
+void OnAlsaError(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    // Like the default: a thread's local handler comes first (libasound silences its device listing so).
+    if (g_alsa.setLocal) {
+        AlsaLocalHandler local = g_alsa.setLocal(nullptr);
+        g_alsa.setLocal(local);
+        if (local) {
+            local(file, line, function, err, fmt, args);
+            va_end(args);
+            return;
+        }
+    }
+    char text[512];
+    std::vsnprintf(text, sizeof(text), fmt ? fmt : "", args);
+    va_end(args);
+    std::string message = text;
+    if (err != 0) {
+        message += ": ";
+        message += g_alsa.strerror ? g_alsa.strerror(err) : std::to_string(err);
+    }
+    if (t_alsaMessages) {
+        t_alsaMessages->push_back(std::string(function ? function : "?") + ": " + message);
+        return;
+    }
+    std::fprintf(stderr, "ALSA lib %s:%d:(%s) %s\n", file ? file : "?", line, function ? function : "?",
+                 message.c_str());
+}
+
+// Keeps libasound's messages from this thread for the log while it lives.
+class AlsaMessagesToLog {
+public:
+    AlsaMessagesToLog() {
+        static const bool installed = [] {
+            Lookup(g_alsa.setHandler, "snd_lib_error_set_handler");
+            Lookup(g_alsa.setLocal, "snd_lib_error_set_local");
+            Lookup(g_alsa.strerror, "snd_strerror");
+            return g_alsa.setHandler && g_alsa.setHandler(OnAlsaError) == 0;
+        }();
+        if (installed) t_alsaMessages = &messages_;
+    }
+    ~AlsaMessagesToLog() {
+        t_alsaMessages = nullptr;
+        for (const std::string& m : messages_) Log::Info("ALSA: " + m);
+    }
+    AlsaMessagesToLog(const AlsaMessagesToLog&) = delete;
+    AlsaMessagesToLog& operator=(const AlsaMessagesToLog&) = delete;
+
+private:
+    std::vector<std::string> messages_;
+};
+
 }  // namespace
 
 void SdlMixerBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 
 SdlMixerBackend::SdlMixerBackend() {
+    AlsaMessagesToLog alsa;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("Audio device unavailable, playing silence: ") + SDL_GetError());
         return;

@@ -124,6 +124,31 @@ TEST_F(TweenTiming, RestartLoopsReplayStartToEnd) {
     EXPECT_EQ(completions, 1);
 }
 
+// Mid-cycle the two loop types agree (restart at t = 0.5 and yoyo at 1 - 0.5); a quarter into a cycle they
+// do not, so this is where a restart played as a yoyo (or the reverse) shows.
+TEST_F(TweenTiming, LoopTypesPartAQuarterIntoTheSecondCycleAndMeetAgainInTheThird) {
+    struct Case {
+        LoopType type;
+        float secondCycleQuarter, thirdCycleQuarter;
+    };
+    const Case cases[] = {
+        {LoopType::Restart, 0.5f, 0.5f},  // start -> end again
+        {LoopType::Yoyo, 1.5f, 0.5f},     // coming back, then out again
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type == LoopType::Restart ? "restart" : "yoyo");
+        GameObject* g = e.CreateGameObject("looper");
+        Transform& t = g->transform();
+        DoLocalMoveX(t, 2.f, 0.4f).SetEase(EaseType::Linear).SetLoops(3, c.type);
+        Frames(30);  // 0.5 s: a quarter into cycle 2
+        EXPECT_NEAR(t.LocalPosition().x, c.secondCycleQuarter, 1e-3f);
+        Frames(24);  // 0.9 s: a quarter into cycle 3
+        EXPECT_NEAR(t.LocalPosition().x, c.thirdCycleQuarter, 1e-3f);
+        Frames(20);  // done: both end on the end, the third cycle plays forwards
+        EXPECT_EQ(t.LocalPosition().x, 2.f);
+    }
+}
+
 TEST_F(TweenTiming, EndlessLoopsRunUntilCompletedThenEndTheirCycle) {
     int completions = 0;
     auto h = DoLocalMoveX(tr, 1.f, 0.5f).SetEase(EaseType::Linear).SetLoops(-1).OnComplete([&] { ++completions; });
@@ -242,6 +267,12 @@ TEST_F(TweenValues, RotationFullTurnsVersusShortestWay) {
         {350, 10, RotateMode::Shortest, 360, 10},
         {350, 10, RotateMode::FullTurns, 180, 10},
         {0, 720, RotateMode::FullTurns, 360, 720},
+        // The bound: a change of exactly 180 keeps its sign, one degree past it goes the other way.
+        {0, 180, RotateMode::Shortest, 90, 180},
+        {0, -180, RotateMode::Shortest, -90, -180},
+        {0, 181, RotateMode::Shortest, -89.5f, 181},
+        {0, -181, RotateMode::Shortest, 89.5f, -181},
+        {10, 191, RotateMode::Shortest, 10 - 89.5f, 191},
     };
     for (const auto& c : cases) {
         GameObject* g = e.CreateGameObject("spinner");

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/headless/HeadlessGraphics.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/DiceView.h"
@@ -95,6 +97,37 @@ TEST_F(BattleViewsTest, SetAfterStartRefreshesTheLabelAndItsPlace) {
     const engine::Vec3 screen = engine::Camera::Main()->WorldToScreenPoint({-2.f, 3.f, 0.f});
     EXPECT_NEAR(view->transform().Position().x, screen.x, 1e-3f);
     EXPECT_NEAR(view->transform().Position().y, screen.y, 1e-3f);
+}
+
+// The glow is sized to the label as drawn (the label's layout is made when it is drawn), with the same
+// room on every side, and follows it when the label changes; it never wraps the label onto two lines.
+TEST_F(BattleViewsTest, GlowFollowsItsLabelsSizeOnceTheLabelIsDrawn) {
+    engine::HeadlessGraphics graphics;
+    TextView* view = Make<TextView>(TextView::kPath, Canvas());
+    view->Set({0.f, 0.f, 0.f}, "+5", engine::Color::White());
+    engine::Ref<engine::RectTransform> glow(view->imgGlow->gameObject().GetComponent<engine::RectTransform>());
+    ASSERT_TRUE(glow);
+    Step();
+    const engine::Vec2 undrawn = glow->SizeDelta();
+    EXPECT_GT(undrawn.x, 2.f * TextView::kGlowPadding.x) << "room for a few digits before the first layout";
+    EXPECT_GT(undrawn.y, 2.f * TextView::kGlowPadding.y);
+
+    auto drawnFrame = [&] {
+        host().ui().Draw(graphics);
+        Step();
+    };
+    StepSeconds(TextView::kGlowInSeconds + 0.05);  // popped in: the label has a size to be drawn at
+    drawnFrame();
+    const engine::Vec2 shortText = view->txtDesc->TextExtent();
+    ASSERT_GT(shortText.x, 0.f);
+    EXPECT_EQ(glow->SizeDelta(), shortText + TextView::kGlowPadding * 2.f);
+
+    view->Set({0.f, 0.f, 0.f}, "+1234567890123", engine::Color::White());
+    drawnFrame();
+    const engine::Vec2 longText = view->txtDesc->TextExtent();
+    EXPECT_GT(longText.x, shortText.x);
+    EXPECT_FLOAT_EQ(longText.y, shortText.y) << "one line";
+    EXPECT_EQ(glow->SizeDelta(), longText + TextView::kGlowPadding * 2.f);
 }
 
 // --- DiceView -----------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "framework/mvc/AppRunner.h"
 #include "game/battle/BattleController.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/ZVConfig.h"
@@ -18,6 +19,13 @@ namespace Zorvale::testing {
 namespace {
 
 using KLOFramework::Singleton;
+using Runner = KLOFramework::MVC::AppRunner<void>;
+
+// The application the runner object owns.
+const KLOFramework::MVC::AppBase* AppOf(const engine::GameObject& runner) {
+    const auto* r = runner.GetComponent<Runner>();
+    return r ? r->app.get() : nullptr;
+}
 
 class StartUp : public GameFixture {};
 
@@ -42,6 +50,8 @@ TEST_F(StartUp, LoadingViewSwitchesToTrainingBehindTheLoadingPopup) {
     Boot();
     PopupManager* popups = game()->popupManager();
     ZVGame* first = game();
+    engine::Ref<engine::GameObject> runner(engine().Find("ZVRunner"));
+    engine::Ref<PopupManager> popupsRef(popups);
     Step();  // start hooks: the loading view asks for the switch, the popup opens
     EXPECT_TRUE(popups->IsShowing(PopupType::Loading));
     EXPECT_EQ(CanvasUIMenuView::CanvasTranform, nullptr);
@@ -56,10 +66,12 @@ TEST_F(StartUp, LoadingViewSwitchesToTrainingBehindTheLoadingPopup) {
     StepSeconds(0.5);
     EXPECT_FALSE(popups->IsShowing(PopupType::Loading));
     EXPECT_EQ(engine().Find("PopupLoading"), nullptr);
-    // The runner and its managers survived the switch with the same game.
+    // The runner and its managers survived the switch with the same game (handles, since a destroyed
+    // and remade object may sit at the same address).
+    ASSERT_TRUE(runner && popupsRef);
+    EXPECT_EQ(AppOf(*runner), first);
     EXPECT_EQ(game(), first);
     EXPECT_EQ(game()->popupManager(), popups);
-    EXPECT_NE(engine().Find("ZVRunner"), nullptr);
 }
 
 TEST_F(StartUp, BattleSceneHasItsCanvasAndTheCanvasClearsWhenItGoes) {
@@ -102,7 +114,12 @@ TEST_F(StartUp, FreshStoreGivesBaseDataToEveryModel) {
 
 TEST_F(StartUp, RestartReadsWhatWasWrittenAndForgetsWhatWasNot) {
     BootToTraining();
-    ZVGame* before = game();
+    // Handles and ids, not addresses: the new objects may well be given the old ones' memory.
+    engine::Ref<engine::GameObject> oldRunner(engine().Find("ZVRunner"));
+    engine::Ref<PopupManager> oldPopups(game()->popupManager());
+    engine::Ref<BattleController> oldBattle(Singleton<BattleController>::instance());
+    ASSERT_TRUE(oldRunner && oldPopups && oldBattle);
+    const uint64_t oldRunnerId = oldRunner->InstanceId();
     models().currencyModel->SetFoodCreate(17);
     models().WriteModel<CurrencyModel>();
     models().factoryModel->SetPieces(5);  // never written
@@ -110,13 +127,25 @@ TEST_F(StartUp, RestartReadsWhatWasWrittenAndForgetsWhatWasNot) {
     std::string printed;
     auto r = RunScript("restart\nwait 2\n", &printed);
     ASSERT_EQ(r.exitCode, 0) << r.message;
+    EXPECT_FALSE(oldRunner);
+    EXPECT_FALSE(oldPopups);
+    EXPECT_FALSE(oldBattle);
+
     ASSERT_NE(game(), nullptr);
-    EXPECT_NE(game(), before);
     EXPECT_EQ(models().currencyModel->FoodCreate(), 17);
     EXPECT_EQ(models().factoryModel->Pieces(), 0);
     EXPECT_EQ(engine().scenes().ActiveScene(), "scn_Game");
-    EXPECT_EQ(engine().FindAll("ZVRunner").size(), 1u);
+    ASSERT_EQ(engine().FindAll("ZVRunner").size(), 1u);
     EXPECT_EQ(engine().FindAll("PopupManager").size(), 1u);
+    // The registered game and managers are the new runner's.
+    engine::GameObject* runner = engine().Find("ZVRunner");
+    EXPECT_NE(runner->InstanceId(), oldRunnerId);
+    EXPECT_EQ(AppOf(*runner), game());
+    ASSERT_NE(Singleton<BattleController>::instance(), nullptr);
+    EXPECT_EQ(Singleton<BattleController>::instance()->transform().Parent(), &runner->transform());
+    ASSERT_NE(game()->popupManager(), nullptr);
+    EXPECT_EQ(game()->popupManager()->gameObject().Name(), "PopupManager");
+    EXPECT_TRUE(game()->audioManager()->HasAudio(AudioType::Button));  // its start hook ran
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST_F(PetControllerTest, FeedingShowsTheFoodLevelsExperienceAtTheMouth) {
     for (engine::Transform* child : CanvasUIMenuView::CanvasTranform->Children())
         if (auto* text = child->gameObject().GetComponent<TextView>()) texts.push_back(text);
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0]->Desc(), "+" + KLOFramework::StringHelper::ToDamage(exp3));
+    EXPECT_EQ(texts[0]->Desc(), std::string("+").append(KLOFramework::StringHelper::ToDamage(exp3)));
     const engine::Vec3 eatPos = board()->map()->eatPos->transform().Position();
     EXPECT_EQ(texts[0]->Position(), eatPos);
     EXPECT_EQ(texts[0]->GetColor(), PetController::kExpTextColor);
@@ -225,14 +225,20 @@ TEST_F(PetControllerTest, OtherLevelChangesRefreshThePetWithoutAShow) {
         SCOPED_TRACE(c.name);
         pet().SetLevel(c.stat, c.fromLevel);
         ASSERT_TRUE(StepUntil([this] { return !pets()->IsEvolutionRunning(); }, PetController::kShowSeconds + 1));
-        PetShape* shape = petView()->PetShape();
+        engine::Ref<PetShape> shape(petView()->PetShape());
+        ASSERT_TRUE(shape);
         PetController::AddExp(c.stat, Need(c.stat, c.fromLevel));
         Step();
         EXPECT_EQ(pet().GetLevel(c.stat), c.fromLevel + 1);
         EXPECT_FALSE(pets()->IsEvolutionRunning());
         EXPECT_FALSE(pet().IsEvolution());
-        if (c.stat == StatType::HP) EXPECT_NE(petView()->PetShape(), shape);  // set up again at once
-        else EXPECT_EQ(petView()->PetShape(), shape);
+        ASSERT_NE(petView()->PetShape(), nullptr);
+        if (c.stat == StatType::HP) {
+            EXPECT_FALSE(shape) << "set up again at once: the old shape is gone";
+        } else {
+            EXPECT_TRUE(shape);
+            EXPECT_EQ(petView()->PetShape(), shape.Get());
+        }
     }
 }
 

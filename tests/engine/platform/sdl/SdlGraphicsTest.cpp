@@ -68,7 +68,7 @@ TEST_F(SdlGraphicsTest, TextCacheIsBoundedAndEmptyTextHasHeightOnly) {
     assets->CopyFont();
     g().SetTextCacheCapacity(4);
     auto keep = g().Text("kept", {20});
-    for (int i = 0; i < 10; ++i) ASSERT_TRUE(g().Text("n" + std::to_string(i), {20}));
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(g().Text(std::string("n").append(std::to_string(i)), {20}));
     EXPECT_EQ(g().TextCacheSize(), 4u);
     // An evicted texture held by a caller is still usable.
     g().DrawTexture(*keep, {0.f, 0.f, 40.f, 20.f});

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "tests/engine/core/StderrCapture.h"
 
 namespace {
 
@@ -71,6 +72,32 @@ TEST(SdlMixerBackend, FallsBackToSilenceWithoutADevice) {
         mixer.StopMusic();
     }
     engine::Log::SetStderrEnabled(stderrWas);
+}
+
+// Without a sound card libasound used to print a block of errors while SDL probed it. Whatever this machine
+// has, opening through ALSA writes nothing of libasound's to the terminal; when it fails, the one warning
+// says so and libasound's details are in the log.
+TEST(SdlMixerBackend, OpeningThroughAlsaLeavesTheTerminalToTheWarning) {
+    EnvOverride driver("SDL_AUDIODRIVER", "alsa");
+    engine::LogCapture capture;
+    std::string terminal;
+    bool opened = false;
+    {
+        testsupport::StderrCapture err;
+        ASSERT_TRUE(err.Ok());
+        engine::SdlMixerBackend mixer;
+        opened = mixer.IsOpen();
+        terminal = err.Text();
+    }
+    EXPECT_EQ(terminal.find("ALSA lib"), std::string::npos) << terminal;
+    if (!opened) {
+        EXPECT_TRUE(capture.Contains("Audio device unavailable, playing silence")) << terminal;
+        for (const engine::LogRecord& r : capture.Records()) {
+            if (r.text.rfind("ALSA: ", 0) == 0) {
+                EXPECT_EQ(r.level, engine::LogLevel::Info) << r.text;
+            }
+        }
+    }
 }
 
 }  // namespace
