@@ -44,13 +44,13 @@ TEST_F(StartUp, LoadingViewSwitchesToTrainingBehindTheLoadingPopup) {
     ZVGame* first = game();
     Step();  // start hooks: the loading view asks for the switch, the popup opens
     EXPECT_TRUE(popups->IsShowing(PopupType::Loading));
-    EXPECT_EQ(CanvasUIMenuView::CanvasTranform, nullptr);
+    EXPECT_EQ(CanvasUIMenuView::CanvasTranform(), nullptr);
 
     ASSERT_TRUE(StepUntil([&] { return engine().scenes().ActiveScene() == "scn_Game"; }, 1.0));
     // The popup outlives the start scene and still covers the new one while it fades.
     EXPECT_TRUE(popups->IsShowing(PopupType::Loading));
-    ASSERT_NE(CanvasUIMenuView::CanvasTranform, nullptr);
-    EXPECT_EQ(CanvasUIMenuView::CanvasTranform->gameObject().Name(), "CanvasUIMenu");
+    ASSERT_NE(CanvasUIMenuView::CanvasTranform(), nullptr);
+    EXPECT_EQ(CanvasUIMenuView::CanvasTranform()->gameObject().Name(), "CanvasUIMenu");
     EXPECT_EQ(engine().Find("LoadingView"), nullptr);
 
     StepSeconds(0.5);
@@ -66,9 +66,9 @@ TEST_F(StartUp, BattleSceneHasItsCanvasAndTheCanvasClearsWhenItGoes) {
     BootToTraining();
     Singleton<BattleController>::instance()->LoadScene(ZVConfig::CONST::SCENE_BATTLE_NAME);
     ASSERT_TRUE(StepUntil([&] { return engine().scenes().ActiveScene() == "scn_Battle"; }, 1.0));
-    EXPECT_EQ(CanvasUIMenuView::CanvasTranform, nullptr);
-    ASSERT_NE(CanvasUIBattleView::CanvasTranform, nullptr);
-    EXPECT_EQ(CanvasUIBattleView::CanvasTranform->gameObject().Name(), "CanvasUIBattle");
+    EXPECT_EQ(CanvasUIMenuView::CanvasTranform(), nullptr);
+    ASSERT_NE(CanvasUIBattleView::CanvasTranform(), nullptr);
+    EXPECT_EQ(CanvasUIBattleView::CanvasTranform()->gameObject().Name(), "CanvasUIBattle");
 }
 
 TEST_F(StartUp, UnknownSceneIsLoggedAndTheLoadingPopupStillCloses) {
@@ -102,7 +102,9 @@ TEST_F(StartUp, FreshStoreGivesBaseDataToEveryModel) {
 
 TEST_F(StartUp, RestartReadsWhatWasWrittenAndForgetsWhatWasNot) {
     BootToTraining();
-    ZVGame* before = game();
+    // The old game is known by its runner's handle: a new game may well be allocated where it was.
+    engine::Ref<engine::GameObject> oldRunner(engine().Find("ZVRunner"));
+    ASSERT_TRUE(oldRunner);
     models().currencyModel->SetFoodCreate(17);
     models().WriteModel<CurrencyModel>();
     models().factoryModel->SetPieces(5);  // never written

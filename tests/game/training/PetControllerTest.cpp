@@ -115,7 +115,7 @@ TEST_F(PetControllerTest, FeedingShowsTheFoodLevelsExperienceAtTheMouth) {
     EXPECT_EQ(pet().LvHp(), configs().ApplyStatExp(StatType::HP, 1, exp3).level);
 
     std::vector<TextView*> texts;
-    for (engine::Transform* child : CanvasUIMenuView::CanvasTranform->Children())
+    for (engine::Transform* child : CanvasUIMenuView::CanvasTranform()->Children())
         if (auto* text = child->gameObject().GetComponent<TextView>()) texts.push_back(text);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0]->Desc(), "+" + KLOFramework::StringHelper::ToDamage(exp3));
