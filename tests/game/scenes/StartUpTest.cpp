@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "game/battle/BattleController.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/ZVConfig.h"
@@ -113,7 +114,7 @@ TEST_F(StartUp, RestartReadsWhatWasWrittenAndForgetsWhatWasNot) {
     auto r = RunScript("restart\nwait 2\n", &printed);
     ASSERT_EQ(r.exitCode, 0) << r.message;
     ASSERT_NE(game(), nullptr);
-    EXPECT_NE(game(), before);
+    EXPECT_FALSE(oldRunner);
     EXPECT_EQ(models().currencyModel->FoodCreate(), 17);
     EXPECT_EQ(models().factoryModel->Pieces(), 0);
     EXPECT_EQ(engine().scenes().ActiveScene(), "scn_Game");
