@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "framework/StringHelper.h"
 #include "game/battle/BattleController.h"
+#include "game/battle/PetStates.h"
 #include "game/battle/TextView.h"
 #include "game/data/ZVConfig.h"
 #include "game/shell/CanvasUIMenuView.h"
