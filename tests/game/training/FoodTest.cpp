@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "game/data/ConfigManager.h"
+#include "game/training/FoodStates.h"
 #include "game/training/PetController.h"
 #include "tests/game/training/BoardFixture.h"
 
