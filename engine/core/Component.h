@@ -1,20 +1,11 @@
 // Base of every behaviour attached to a game object; the engine calls its hooks in a fixed order.
 #pragma once
 
-#include <memory>
-#include <vector>
-
+#include "engine/core/Fwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
-
-class GameObject;
-class Transform;
-class Engine;
-class Routine;
-class RoutineHandle;
-struct RoutineState;
 
 class Component : public Object {
 public:
@@ -29,8 +20,12 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
 
-    template <class T>
-    T* GetComponent() const;
+    // Owner is always GameObject; naming it through a parameter defers the lookup to the call, so this header
+    // need not include GameObject.h (which includes this one) and a caller without it fails to compile.
+    template <class T, class Owner = GameObject>
+    T* GetComponent() const {
+        return static_cast<const Owner*>(owner_)->template GetComponent<T>();
+    }
 
     // Runs the routine now up to its first wait; it then belongs to this component and stops when the
     // component's object is deactivated or destroyed.
@@ -65,6 +60,3 @@ private:
 };
 
 }  // namespace engine
-
-// GameObject.h defines the templates that need both classes.
-#include "engine/core/GameObject.h"

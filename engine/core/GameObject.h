@@ -8,14 +8,12 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
-
-class Component;
-class Engine;
 
 class GameObject final : public Object {
 public:
@@ -109,10 +107,5 @@ private:
     bool persistent_ = false;
     size_t storageIndex_ = 0;
 };
-
-template <class T>
-T* Component::GetComponent() const {
-    return owner_->GetComponent<T>();
-}
 
 }  // namespace engine

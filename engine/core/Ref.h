@@ -1,4 +1,12 @@
 // A weak handle to a scene object or component: reads as none once the object is destroyed.
+//
+// The capture rule for callbacks that may run after the frame they were made in (tween completions,
+// delayed calls, button and event listeners, routines): capture `engine::Ref<Self> self(this)` and begin
+// with `if (Self* s = self.Get())`, never `[this]`. A state captures its agent's handle and checks it
+// (the state lives as long as the agent). `[this]` stays only where the callback cannot outlive the
+// component: a lambda called before the function returns, a view's data keys (the view owns and disposes
+// them), bus listeners made through MVCBase (they carry the component's life), a routine the component
+// runs (it stops with it) and a tween's getter/setter of the object the tween is bound to.
 #pragma once
 
 #include <memory>

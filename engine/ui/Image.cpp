@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/Transform.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"

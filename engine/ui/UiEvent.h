@@ -1,8 +1,11 @@
 // A list of listeners with identity tokens (a button's click, a slider's value change).
 // Dispatch rules: the list is copied when Invoke starts, so a listener added during a dispatch first runs
-// on the next one; a listener removed during a dispatch that has not run yet does not run; a listener may
-// remove itself. If the event's owner is freed during a dispatch the remaining listeners do not run
-// (a deferred Destroy keeps the owner alive to the end of the frame, so all of them run).
+// on the next one; a listener removed during a dispatch that has not run yet does not run (after
+// RemoveAllListeners, as a run restarting from a listener does, none of the rest runs); a listener may
+// remove itself. A listener may destroy other subscribers: one whose destroy hook removed its listener
+// does not run, one still subscribed does, so it reaches its object through a Ref and checks it. If the
+// event's owner is freed during a dispatch the remaining listeners do not run (a deferred Destroy keeps
+// the owner alive to the end of the frame, so all of them run).
 #pragma once
 
 #include <algorithm>

@@ -54,10 +54,12 @@ public:
     size_t Count() const { return state_->list->size(); }
     bool IsEmpty() const { return state_->list->empty(); }
 
-    // Calls every listener in order. A listener that adds or removes a listener of this list ends the
-    // walk after itself, and the error names the list; the listeners still run against the list they
-    // started with, so nothing they change can free a callback that is running. The invoker itself
-    // may be destroyed by a listener: the walk then simply ends.
+    // Calls every listener in order. A listener that adds or removes a listener of this list (itself or
+    // through a destroy hook it set off) ends the walk after itself, and the error names the list; the
+    // listeners still run against the list they started with, so nothing they change can free a callback
+    // that is running. A member listener of an engine object destroyed earlier in the walk is skipped, as
+    // its delegate checks the object's life. The invoker itself may be destroyed by a listener: the walk
+    // then simply ends.
     void Invoke(Args... args) {
         std::shared_ptr<State> state = state_;
         std::shared_ptr<std::vector<Callback>> snapshot = state->list;

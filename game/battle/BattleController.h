@@ -17,7 +17,8 @@ class StageConfigItem;
 
 class BattleController : public KLOFramework::MVC::MVCBase<ZVGame> {
 public:
-    // Class-wide announcements; anyone may subscribe, and raising one nobody hears does nothing.
+    // Class-wide announcements; anyone may subscribe, and raising one nobody hears does nothing. A new run
+    // starts with none subscribed (ZVRunner clears them), so a forgotten subscriber dies with its run.
     // Once per battle load, as soon as the battle scene is there and before the pets are spawned.
     inline static engine::UiEvent<> onMapLoaded;
     // 0.5 s after each round begins.

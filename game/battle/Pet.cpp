@@ -7,15 +7,23 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Template.h"
 #include "engine/render/Animator.h"
 #include "engine/tween/Tweens.h"
 #include "framework/KLOHelper.h"
 #include "framework/Singleton.h"
+#include "framework/state_machine/StateMachine.h"
 #include "game/battle/BattleController.h"
+#include "game/battle/PetBattleModel.h"
 #include "game/battle/PetShape.h"
+#include "game/battle/PetStates.h"
 #include "game/data/ConfigManager.h"
+#include "game/data/EvolutionConfig.h"
+#include "game/data/StageConfigItem.h"
 #include "game/data/ZVConfig.h"
+#include "game/models/PetModel.h"
 #include "game/shell/AudioManager.h"
+#include "game/shell/AudioType.h"
 #include "game/shell/PopupManager.h"
 #include "game/shell/UiFields.h"
 
@@ -43,6 +51,11 @@ int Scaled(float factor, int value) { return static_cast<int>(std::ceil(factor *
 
 }  // namespace
 
+Pet::Pet() = default;
+Pet::~Pet() = default;
+
+bool Pet::IsCanRollDice() const { return _battleModel && _battleModel->IsCanRollDice(); }
+
 void Pet::Init(std::shared_ptr<PetModel> petModel, bool isEnemy, const StageConfigItem* cfg) {
     if (!petModel) {
         engine::Log::Error("Pet.Init without a pet model on \"" + gameObject().Name() + "\"");
@@ -50,8 +63,7 @@ void Pet::Init(std::shared_ptr<PetModel> petModel, bool isEnemy, const StageConf
     }
     _isEnemy = isEnemy;
     _model = std::move(petModel);
-    if (cfg) _cfgStage = *cfg;
-    else _cfgStage.reset();
+    _cfgStage = cfg ? std::make_unique<const StageConfigItem>(*cfg) : nullptr;
     if (_isEnemy && !_cfgStage)
         engine::Log::Error("Enemy pet " + _model->PetId() + " was set up without a stage row");
 

@@ -7,30 +7,30 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Template.h"
 #include "engine/ui/UiEvent.h"
 #include "framework/mvc/View.h"
-#include "framework/state_machine/StateMachine.h"
-#include "game/battle/PetBattleModel.h"
-#include "game/battle/STPetAttack.h"
-#include "game/battle/STPetEat.h"
-#include "game/battle/STPetIlde.h"
-#include "game/battle/STPetSpawn.h"
-#include "game/data/EvolutionConfig.h"
-#include "game/data/StageConfigItem.h"
-#include "game/models/PetModel.h"
-#include "game/shell/AudioType.h"
+#include "game/data/EvolutionConfigItem.h"
+#include "game/shell/ZVGame.h"
 
 namespace engine {
 class Animator;
 }
 
+namespace KLOFramework::StateMachine {
+class StateMachine;
+}
+
 namespace Zorvale {
 
 class BattleStatView;
+class PetBattleModel;
+class PetModel;
 class PetShape;
+class StageConfigItem;
+enum class AudioType;
 
 class Pet : public KLOFramework::MVC::View<ZVGame> {
 public:
@@ -50,16 +50,11 @@ public:
         Over,      // above 12: falls back to 6, then ready
     };
 
-    // The four state objects, made once with the state machine and reused.
-    class States {
-    public:
-        States(Pet& pet, KLOFramework::StateMachine::StateMachine& machine)
-            : spawn(pet, machine), ilde(pet, machine), eat(pet, machine), attack(pet, machine) {}
-        STPetSpawn spawn;
-        STPetIlde ilde;
-        STPetEat eat;
-        STPetAttack attack;
-    };
+    // The four state objects, made once with the state machine and reused (game/battle/PetStates.h).
+    class States;
+
+    Pet();
+    ~Pet() override;
 
     // The parent of the shape; set by the template (the pet's own object when unset).
     engine::Ref<engine::GameObject> parentModel;
@@ -93,8 +88,8 @@ public:
     engine::Animator* animator() const;
     // The evolution form shown: for the enemy the stage's model, for the player's pet the form of its
     // HP level. nullptr when the tables have none.
-    const EvolutionConfig::Stat* Config() const;
-    bool IsCanRollDice() const { return _battleModel && _battleModel->IsCanRollDice(); }
+    const EvolutionConfigItem::EvolutionStat* Config() const;
+    bool IsCanRollDice() const;
     // The enemy's dice AI is running.
     bool IsAIRunning() const { return _aiCo.IsRunning(); }
     bool IsSubscribedToRoundStart() const { return _roundStartToken.has_value(); }
@@ -147,7 +142,7 @@ private:
     engine::Ref<Zorvale::PetShape> _petShape;
     engine::Ref<BattleStatView> _view;
     // The stage row of the enemy (the battle's stage); none for the player's pet.
-    std::optional<StageConfigItem> _cfgStage;
+    std::unique_ptr<const StageConfigItem> _cfgStage;
     bool _isEnemy = false;
     bool _isRight = true;
     engine::RoutineHandle _aiCo;

@@ -6,6 +6,9 @@
 #include "engine/render/Animator.h"
 #include "framework/KLOHelper.h"
 #include "game/battle/Pet.h"
+#include "game/data/EvolutionConfig.h"
+#include "game/models/PetModel.h"
+#include "game/shell/AudioType.h"
 
 namespace Zorvale {
 

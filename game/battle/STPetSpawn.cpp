@@ -2,7 +2,7 @@
 #include "game/battle/STPetSpawn.h"
 
 #include "engine/tween/Tweens.h"
-#include "game/battle/Pet.h"
+#include "game/battle/PetStates.h"
 
 namespace Zorvale {
 

@@ -16,7 +16,8 @@ class AdsManager : public engine::Component {
 public:
     enum class AdsType { Banner = 0, FullScreen = 1, Reward = 2 };
 
-    // Raised when a rewarded video starts, before it plays; whoever adds itself removes itself.
+    // Raised when a rewarded video starts, before it plays; whoever adds itself removes itself. Emptied
+    // when a run starts (ZVRunner), so a subscriber that forgot never hears the next run.
     inline static KLOFramework::MVC::EventInvoker<> onShowRewardVideo{"AdsManager.onShowRewardVideo"};
 
     // Without a service the desktop one is used, in mode ready.

@@ -3,20 +3,28 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 namespace Zorvale {
 
 class CanvasUIMenuView : public engine::Component {
 public:
-    // Set by the creation hook, cleared by the destroy hook.
-    inline static engine::Transform* CanvasTranform = nullptr;
+    // The canvas of the view made last, or nullptr once it is destroyed (its destroy hook ran or not).
+    static engine::Transform* CanvasTranform() {
+        CanvasUIMenuView* view = current_.Get();
+        return view ? &view->transform() : nullptr;
+    }
 
 protected:
-    void Awake() override { CanvasTranform = &transform(); }
+    void Awake() override { current_ = engine::Ref<CanvasUIMenuView>(this); }
+    // An older view going late leaves a newer one published.
     void OnDestroy() override {
-        if (CanvasTranform == &transform()) CanvasTranform = nullptr;
+        if (current_ == this) current_.Reset();
     }
+
+private:
+    inline static engine::Ref<CanvasUIMenuView> current_;
 };
 
 }  // namespace Zorvale

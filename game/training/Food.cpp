@@ -4,12 +4,16 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Template.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/state_machine/StateMachine.h"
+#include "game/models/FoodModel.h"
 #include "game/shell/UiBuild.h"
 #include "game/shell/UiFields.h"
+#include "game/training/FoodStates.h"
 #include "game/training/FoodView.h"
 
 namespace Zorvale {
@@ -28,6 +32,9 @@ engine::SpriteRenderer* Sprite(engine::GameObject& go, const char* sprite, float
 constexpr engine::Vec2 kLabelSize{56.f, 40.f};
 
 }  // namespace
+
+Food::Food() = default;
+Food::~Food() = default;
 
 void Food::Awake() {
     // The object name follows the slot, so "food@3" always names the item that slot 3 holds.

@@ -5,32 +5,28 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Template.h"
 #include "framework/mvc/View.h"
-#include "framework/state_machine/StateMachine.h"
-#include "game/models/FoodModel.h"
 #include "game/shell/ZVGame.h"
-#include "game/training/STFoodEat.h"
-#include "game/training/STFoodIdle.h"
-#include "game/training/STFoodPickup.h"
-#include "game/training/STFoodSpawn.h"
+
+namespace KLOFramework::StateMachine {
+class StateBase;
+class StateMachine;
+}  // namespace KLOFramework::StateMachine
 
 namespace Zorvale {
 
+class FoodModel;
 class FoodView;
 
 class Food : public KLOFramework::MVC::View<ZVGame> {
 public:
-    // One instance of each state, bound to the item and its machine.
-    struct States {
-        States(Food& food, KLOFramework::StateMachine::StateMachine& stateMachine)
-            : spawn(food, stateMachine), idle(food, stateMachine), pickup(food, stateMachine), eat(food, stateMachine) {}
-        STFoodSpawn spawn;
-        STFoodIdle idle;
-        STFoodPickup pickup;
-        STFoodEat eat;
-    };
+    // One instance of each state, bound to the item and its machine (game/training/FoodStates.h).
+    struct States;
+
+    Food();
+    ~Food() override;
 
     // The name of an instance: "food@3" for the item in slot 3. Its parts carry their FoodView field names.
     static std::string ObjectName(int slotId) { return "food@" + std::to_string(slotId); }

@@ -132,7 +132,7 @@ void PetController::AddExp(StatType statType, int foodLevel) {
 
     // The stat is raised before the text shows.
     const TrainingMap* trainingMap = map();
-    engine::Transform* canvas = CanvasUIMenuView::CanvasTranform;
+    engine::Transform* canvas = CanvasUIMenuView::CanvasTranform();
     if (!trainingMap || !canvas) return;
     engine::GameObject* go = engine().Instantiate(PopupManager::TemplatePath(&PopupAssets::textViewTemplate, TextView::kPath), canvas);
     TextView* text = go ? go->GetComponent<TextView>() : nullptr;

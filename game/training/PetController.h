@@ -44,6 +44,7 @@ public:
     static constexpr engine::Color kExpTextColor = Palette::kExpGainText;
 
     // Raised with the training pet after every eaten food item; the quest controller counts feeds by it.
+    // Emptied when a run starts (ZVRunner).
     inline static engine::UiEvent<Pet&> onPetEat;
 
     // The spawned pet of the training scene, none before Load.

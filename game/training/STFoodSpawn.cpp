@@ -8,7 +8,8 @@
 #include "framework/Singleton.h"
 #include "framework/state_machine/StateMachine.h"
 #include "game/data/ZVConfig.h"
-#include "game/training/Food.h"
+#include "game/models/FoodModel.h"
+#include "game/training/FoodStates.h"
 #include "game/training/TrainingMap.h"
 
 namespace Zorvale {

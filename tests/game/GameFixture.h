@@ -93,6 +93,9 @@ protected:
     void Shutdown() {
         if (host_) GameScenes::DestroyAll(engine());
     }
+    // The engine goes without any destroy hook, as when the program's host is torn down; nothing of the
+    // fixture that needs the engine may be used after it.
+    void DestroyEngine() { host_.reset(); }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) host_->Frame(kFrame);

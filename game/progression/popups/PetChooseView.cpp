@@ -60,7 +60,11 @@ bool PetChooseView::IsSelected() const {
 }
 
 void PetChooseView::OnViewInit() {
-    if (engine::Button* button = btnSelect.Get()) button->onClick().AddListener([this] { OnSelect(); });
+    engine::Ref<PetChooseView> self(this);
+    if (engine::Button* button = btnSelect.Get())
+        button->onClick().AddListener([self] {
+            if (PetChooseView* view = self.Get()) view->OnSelect();
+        });
     AddDataKeyListen<engine::Image>("imgPet-sprite", imgPet.Get(),
                                     [this](engine::Image& image, const EventBase&) { ShowPet(image); });
     AddDataKeyListen<engine::Image>(

@@ -19,8 +19,15 @@
 namespace Zorvale {
 
 void PopupAdsView::OnViewInit() {
-    if (btnCancel) btnCancel->onClick().AddListener([this] { OnCancel(); });
-    if (btnClose) btnClose->onClick().AddListener([this] { OnCloseClicked(); });
+    engine::Ref<PopupAdsView> self(this);
+    if (btnCancel)
+        btnCancel->onClick().AddListener([self] {
+            if (PopupAdsView* view = self.Get()) view->OnCancel();
+        });
+    if (btnClose)
+        btnClose->onClick().AddListener([self] {
+            if (PopupAdsView* view = self.Get()) view->OnCloseClicked();
+        });
     StartRoutine(Countdown());
     Open();
 }

@@ -57,7 +57,11 @@ bool PopupChoosePet::HasSelection() const {
 
 void PopupChoosePet::OnViewInit() {
     LoadCards();
-    if (engine::Button* confirm = btnConfirm.Get()) confirm->onClick().AddListener([this] { OnConfirm(); });
+    engine::Ref<PopupChoosePet> self(this);
+    if (engine::Button* confirm = btnConfirm.Get())
+        confirm->onClick().AddListener([self] {
+            if (PopupChoosePet* popup = self.Get()) popup->OnConfirm();
+        });
     AddDataKeyListen<engine::Button>(
         "btnConfirm-interactable", btnConfirm.Get(),
         [this](engine::Button& button, const EventBase&) {

@@ -78,14 +78,22 @@ SettingModel* PopupSettingView::Settings() const {
 }
 
 void PopupSettingView::OnViewInit() {
+    engine::Ref<PopupSettingView> self(this);
     if (engine::Button* b = btnClose.Get())
-        b->onClick().AddListener([this] {
-            if (closing_) return;
+        b->onClick().AddListener([self] {
+            PopupSettingView* view = self.Get();
+            if (!view || view->closing_) return;
             PopupTransition::PlayEffect(AudioType::Button);
-            Close();
+            view->Close();
         });
-    if (engine::Button* b = btnSound.Get()) b->onClick().AddListener([this] { OnSound(); });
-    if (engine::Button* b = btnMusic.Get()) b->onClick().AddListener([this] { OnMusic(); });
+    if (engine::Button* b = btnSound.Get())
+        b->onClick().AddListener([self] {
+            if (PopupSettingView* view = self.Get()) view->OnSound();
+        });
+    if (engine::Button* b = btnMusic.Get())
+        b->onClick().AddListener([self] {
+            if (PopupSettingView* view = self.Get()) view->OnMusic();
+        });
 
     AddDataKeyListen<engine::Image>(
         "imgBtnSound-sprite", imgBtnSound.Get(),

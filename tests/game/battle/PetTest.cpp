@@ -16,7 +16,9 @@
 #include "engine/tween/TweenManager.h"
 #include "framework/mvc/DataChangedEvent.h"
 #include "game/battle/BattleController.h"
+#include "game/battle/PetBattleModel.h"
 #include "game/battle/PetShape.h"
+#include "game/battle/PetStates.h"
 #include "game/data/ZVConfig.h"
 #include "tests/game/battle/BattleFixture.h"
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "framework/mvc/AppRunner.h"
 #include "game/battle/BattleController.h"
 #include "game/data/ConfigManager.h"
@@ -54,13 +55,13 @@ TEST_F(StartUp, LoadingViewSwitchesToTrainingBehindTheLoadingPopup) {
     engine::Ref<PopupManager> popupsRef(popups);
     Step();  // start hooks: the loading view asks for the switch, the popup opens
     EXPECT_TRUE(popups->IsShowing(PopupType::Loading));
-    EXPECT_EQ(CanvasUIMenuView::CanvasTranform, nullptr);
+    EXPECT_EQ(CanvasUIMenuView::CanvasTranform(), nullptr);
 
     ASSERT_TRUE(StepUntil([&] { return engine().scenes().ActiveScene() == "scn_Game"; }, 1.0));
     // The popup outlives the start scene and still covers the new one while it fades.
     EXPECT_TRUE(popups->IsShowing(PopupType::Loading));
-    ASSERT_NE(CanvasUIMenuView::CanvasTranform, nullptr);
-    EXPECT_EQ(CanvasUIMenuView::CanvasTranform->gameObject().Name(), "CanvasUIMenu");
+    ASSERT_NE(CanvasUIMenuView::CanvasTranform(), nullptr);
+    EXPECT_EQ(CanvasUIMenuView::CanvasTranform()->gameObject().Name(), "CanvasUIMenu");
     EXPECT_EQ(engine().Find("LoadingView"), nullptr);
 
     StepSeconds(0.5);
@@ -78,9 +79,9 @@ TEST_F(StartUp, BattleSceneHasItsCanvasAndTheCanvasClearsWhenItGoes) {
     BootToTraining();
     Singleton<BattleController>::instance()->LoadScene(ZVConfig::CONST::SCENE_BATTLE_NAME);
     ASSERT_TRUE(StepUntil([&] { return engine().scenes().ActiveScene() == "scn_Battle"; }, 1.0));
-    EXPECT_EQ(CanvasUIMenuView::CanvasTranform, nullptr);
-    ASSERT_NE(CanvasUIBattleView::CanvasTranform, nullptr);
-    EXPECT_EQ(CanvasUIBattleView::CanvasTranform->gameObject().Name(), "CanvasUIBattle");
+    EXPECT_EQ(CanvasUIMenuView::CanvasTranform(), nullptr);
+    ASSERT_NE(CanvasUIBattleView::CanvasTranform(), nullptr);
+    EXPECT_EQ(CanvasUIBattleView::CanvasTranform()->gameObject().Name(), "CanvasUIBattle");
 }
 
 TEST_F(StartUp, UnknownSceneIsLoggedAndTheLoadingPopupStillCloses) {

@@ -15,6 +15,7 @@
 #include "game/data/ZVConfig.h"
 #include "game/models/ModelManager.h"
 #include "game/training/Food.h"
+#include "game/training/FoodStates.h"
 #include "game/training/FoodView.h"
 #include "game/training/TrainingController.h"
 #include "game/training/TrainingMap.h"

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/ConfigManager.h"
+#include "game/training/FoodStates.h"
 #include "game/training/PetController.h"
 #include "tests/game/training/BoardFixture.h"
 

@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "framework/StringHelper.h"
 #include "game/battle/BattleController.h"
+#include "game/battle/PetStates.h"
 #include "game/battle/TextView.h"
 #include "game/data/ZVConfig.h"
 #include "game/shell/CanvasUIMenuView.h"
@@ -115,7 +116,7 @@ TEST_F(PetControllerTest, FeedingShowsTheFoodLevelsExperienceAtTheMouth) {
     EXPECT_EQ(pet().LvHp(), configs().ApplyStatExp(StatType::HP, 1, exp3).level);
 
     std::vector<TextView*> texts;
-    for (engine::Transform* child : CanvasUIMenuView::CanvasTranform->Children())
+    for (engine::Transform* child : CanvasUIMenuView::CanvasTranform()->Children())
         if (auto* text = child->gameObject().GetComponent<TextView>()) texts.push_back(text);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0]->Desc(), std::string("+").append(KLOFramework::StringHelper::ToDamage(exp3)));

@@ -134,5 +134,18 @@ TEST_F(PopupAdsViewTest, DestroyedWithoutAnyButtonReportsFalse) {
     EXPECT_THAT(journal, ElementsAre("rewarded:false"));
 }
 
+// The buttons outlive a view removed on its own; a tap on one then reaches nothing.
+TEST_F(PopupAdsViewTest, ButtonsOfAViewDestroyedOnItsOwnDoNothing) {
+    PopupAdsView* view = Open();
+    Step();  // start hook: the buttons are wired
+    engine.Destroy(view);
+    Step();
+    ASSERT_THAT(journal, ElementsAre("rewarded:false"));
+    effects.clear();
+    ASSERT_TRUE(Tap("btnCancel"));
+    EXPECT_THAT(journal, ElementsAre("rewarded:false"));
+    EXPECT_TRUE(effects.empty());
+}
+
 }  // namespace
 }  // namespace Zorvale::testing
