@@ -102,7 +102,11 @@ TEST_F(StartUp, FreshStoreGivesBaseDataToEveryModel) {
 
 TEST_F(StartUp, RestartReadsWhatWasWrittenAndForgetsWhatWasNot) {
     BootToTraining();
+    // The first game is marked by a listener on its bus. A new game may be made at the old one's address,
+    // so only the mark tells them apart.
+    const KLOFramework::MVC::EventTypeBase mark{"StartUp.firstGame"};
     ZVGame* before = game();
+    before->eventManager.Listen(mark, KLOFramework::MVC::EventManager::EventListener([](const auto&) {}));
     models().currencyModel->SetFoodCreate(17);
     models().WriteModel<CurrencyModel>();
     models().factoryModel->SetPieces(5);  // never written
@@ -111,7 +115,7 @@ TEST_F(StartUp, RestartReadsWhatWasWrittenAndForgetsWhatWasNot) {
     auto r = RunScript("restart\nwait 2\n", &printed);
     ASSERT_EQ(r.exitCode, 0) << r.message;
     ASSERT_NE(game(), nullptr);
-    EXPECT_NE(game(), before);
+    EXPECT_EQ(game()->eventManager.ListenerCount(mark), 0u);
     EXPECT_EQ(models().currencyModel->FoodCreate(), 17);
     EXPECT_EQ(models().factoryModel->Pieces(), 0);
     EXPECT_EQ(engine().scenes().ActiveScene(), "scn_Game");
