@@ -51,7 +51,7 @@ protected:
 
     std::unique_ptr<mvctest::TestApp> app = mvctest::MakeApp();
     std::unique_ptr<engine::PreferenceStore> store = engine::PreferenceStore::InMemory();
-    TestModelManager models{*store};
+    TestModelManager models{app.get(), *store};
     std::vector<std::string> events;
 };
 
@@ -83,7 +83,7 @@ TEST_F(ModelManagerBaseTest, NoRecordGivesBaseDataAndNoEvent) {
         SCOPED_TRACE(stored);
         auto fresh = engine::PreferenceStore::InMemory();
         if (std::string(stored) != "<absent>") fresh->SetString("KLO_MVC_CURRENCYMODEL", stored);
-        TestModelManager manager(*fresh);
+        TestModelManager manager(app.get(), *fresh);
         events.clear();
         engine::LogCapture capture;
         manager.Init();
