@@ -10,6 +10,8 @@
 
 namespace KLOFramework::MVC {
 
+class ModelManagerBase;
+
 class ModelBase {
 public:
     explicit ModelBase(EventTypeBase eventType) : _eventType(std::move(eventType)) {}
@@ -21,6 +23,15 @@ public:
 
     virtual AppBase* GetApp() const = 0;
     AppBase* app() const { return GetApp(); }
+
+    // The application whose bus this model announces on; nullptr stops its announcements. A registry
+    // hands its own application to every model it registers and a list model hands its own to its
+    // entries; a model made on its own announces nothing until it is given one. The application must
+    // outlive the model or be taken back first.
+    void SetApp(AppBase* app) { app_ = app; }
+    // The registry that registered this model, or the one of the list model holding it; nullptr for a
+    // model made on its own.
+    ModelManagerBase* registry() const { return registry_; }
 
     // Fills the saved fields named by the record, in place; the others keep their values. Then the
     // after-load hook, then one data-changed event named "". A record that is not a JSON object, or
@@ -37,18 +48,44 @@ public:
     std::string ClassName() const;
 
 protected:
-    // Dispatches DataChangedEvent(eventType, this, nameProperty) at once; nothing when no application runs.
+    // Dispatches DataChangedEvent(eventType, this, nameProperty) at once on GetApp()'s bus; nothing when
+    // there is no application.
     void RaiseDataChanged(const std::string& nameProperty);
+
+    // What this model was handed, for Model<App> to type.
+    AppBase* HandedApp() const { return app_; }
+
+    // A list model hands an entry what it was handed itself, so the entry announces on the same bus and
+    // reaches the same registry.
+    void Adopt(ModelBase& entry) const {
+        entry.app_ = app_;
+        entry.registry_ = registry_;
+    }
+    // Entries can outlive their list (a pet or a view still holds one); once the list is gone they must not
+    // reach its application. An entry handed to someone else since is left alone.
+    void Release(ModelBase& entry) const {
+        if (entry.app_ != app_ || entry.registry_ != registry_) return;
+        entry.app_ = nullptr;
+        entry.registry_ = nullptr;
+    }
+    template <class Entries>
+    void ReleaseAll(const Entries& entries) const {
+        for (const auto& entry : entries)
+            if (entry) Release(*entry);
+    }
 
     // Declares every saved field once, in record order: fields.Field("_name", _name).
     virtual void DeclareSavedFields(SavedFields& fields) = 0;
 
 private:
     friend class SavedFields;
+    friend class ModelManagerBase;
     void WriteFields(SavedFields::Json& out, std::vector<const ModelBase*>& stack);
     void ReadFields(const SavedFields::Json& in, std::vector<const ModelBase*>& stack);
 
     const EventTypeBase _eventType;
+    AppBase* app_ = nullptr;
+    ModelManagerBase* registry_ = nullptr;
 };
 
 }  // namespace KLOFramework::MVC

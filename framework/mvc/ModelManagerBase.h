@@ -15,8 +15,9 @@ namespace KLOFramework::MVC {
 
 class ModelManagerBase {
 public:
-    // The store outlives the manager; the application hands it in.
-    explicit ModelManagerBase(engine::PreferenceStore& store) : store_(&store) {}
+    // The application and the store outlive the manager; the application makes it with itself. Every
+    // registered model announces on app's bus (nothing when app is nullptr).
+    ModelManagerBase(AppBase* app, engine::PreferenceStore& store) : app_(app), store_(&store) {}
     virtual ~ModelManagerBase() = default;
     ModelManagerBase(const ModelManagerBase&) = delete;
     ModelManagerBase& operator=(const ModelManagerBase&) = delete;
@@ -58,8 +59,8 @@ public:
     static std::string FullClassName(const std::type_info& type);
 
 protected:
-    // Makes and appends a T the first time; a second registration of T logs "Model {0} is dupplicate"
-    // and hands back the first one.
+    // Makes and appends a T the first time, handing it the application and this registry; a second
+    // registration of T logs "Model {0} is dupplicate" and hands back the first one.
     template <class T>
     T* RegisterModel(T*& model) {
         if (T* existing = GetModel<T>()) {
@@ -68,6 +69,8 @@ protected:
             return existing;
         }
         auto made = std::make_unique<T>();
+        made->app_ = app_;
+        made->registry_ = this;
         model = made.get();
         _modelList.push_back(std::move(made));
         return model;
@@ -91,6 +94,7 @@ protected:
     std::vector<std::unique_ptr<ModelBase>> _modelList;
 
 private:
+    AppBase* app_;
     engine::PreferenceStore* store_;
 };
 

@@ -97,6 +97,8 @@ void Pet::InitBattleModel(const PetModel& petModel) {
         armor = Scaled(_cfgStage->rArmor, armor);
     }
     _battleModel = std::make_shared<PetBattleModel>(hp, attack, armor);
+    // It announces on the game this pet's views listen on.
+    _battleModel->SetApp(GetApp());
     SubscribeRoundStart();
 }
 

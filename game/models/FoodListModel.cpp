@@ -12,7 +12,10 @@
 namespace Zorvale {
 
 FoodListModel::FoodListModel() : Model(dataChangedEvent) {}
-FoodListModel::~FoodListModel() = default;
+FoodListModel::~FoodListModel() {
+    ReleaseAll(foodList_);
+    ReleaseAll(_models);
+}
 
 void FoodListModel::DeclareSavedFields(KLOFramework::MVC::SavedFields& fields) { fields.Field("_models", _models); }
 
@@ -27,6 +30,7 @@ void FoodListModel::AddFood(std::shared_ptr<FoodModel> food) {
         engine::Log::Error("FoodListModel.AddFood: no food given; nothing added");
         return;
     }
+    Adopt(*food);
     foodList_.push_back(std::move(food));
     RaiseDataChanged("AddFood");
 }
@@ -68,6 +72,7 @@ void FoodListModel::OnAfterDeserialized() {
                                " holds a second food; the later one is removed from the board");
             continue;
         }
+        Adopt(*food);
         foodList_.push_back(food);
     }
 }

@@ -6,9 +6,10 @@
 
 #include "framework/mvc/Model.h"
 #include "game/models/FoodModel.h"
-#include "game/shell/ZVGame.h"
 
 namespace Zorvale {
+
+class ZVGame;
 
 class FoodListModel : public KLOFramework::MVC::Model<ZVGame> {
 public:

@@ -3,11 +3,11 @@
 
 #include "engine/core/Ref.h"
 #include "framework/mvc/Model.h"
-#include "game/shell/ZVGame.h"
 
 namespace Zorvale {
 
 class Food;
+class ZVGame;
 
 class InGameModel : public KLOFramework::MVC::Model<ZVGame> {
 public:

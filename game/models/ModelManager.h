@@ -15,9 +15,21 @@
 
 namespace Zorvale {
 
+class ConfigManager;
+
 class ModelManager : public KLOFramework::MVC::ModelManagerBase {
 public:
-    using ModelManagerBase::ModelManagerBase;
+    // The game makes it with itself, its store and its tables; all three outlive the registry.
+    ModelManager(KLOFramework::MVC::AppBase* app, engine::PreferenceStore& store, const ConfigManager* configs)
+        : ModelManagerBase(app, store), configs_(configs) {}
+
+    // The registry holding model, directly or through the list that holds it; nullptr for a model made
+    // on its own or registered elsewhere.
+    static ModelManager* Of(const KLOFramework::MVC::ModelBase& model) {
+        return dynamic_cast<ModelManager*>(model.registry());
+    }
+    // The tables the models read; nullptr when the game has none.
+    const ConfigManager* configs() const { return configs_; }
 
     // Set by Init, in registration order; owned by the registry.
     PetListModel* petListModel = nullptr;
@@ -34,6 +46,9 @@ public:
     // Registers the ten models in the order of the fields above, then loads each from its record or gives
     // it base data. Runs once, after the tables are loaded: the stage and quest lists read them.
     void Init();
+
+private:
+    const ConfigManager* configs_;
 };
 
 }  // namespace Zorvale

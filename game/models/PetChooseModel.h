@@ -4,9 +4,10 @@
 #include <string>
 
 #include "framework/mvc/Model.h"
-#include "game/shell/ZVGame.h"
 
 namespace Zorvale {
+
+class ZVGame;
 
 class PetChooseModel : public KLOFramework::MVC::Model<ZVGame> {
 public:

@@ -9,7 +9,10 @@
 namespace Zorvale {
 
 PetListModel::PetListModel() : Model(dataChangedEvent) {}
-PetListModel::~PetListModel() = default;
+PetListModel::~PetListModel() {
+    ReleaseAll(petList_);
+    ReleaseAll(_models);
+}
 
 void PetListModel::DeclareSavedFields(KLOFramework::MVC::SavedFields& fields) {
     fields.Field("_models", _models);
@@ -39,11 +42,11 @@ void PetListModel::AddPet(std::shared_ptr<PetModel> pet) {
         engine::Log::Error("PetListModel.AddPet: no pet given; nothing added");
         return;
     }
+    // Before the announcement, so a listener that changes the new pet is heard too.
+    Adopt(*pet);
     petList_.push_back(std::move(pet));
     RaiseDataChanged("AddPet");
-    ZVGame* game = app();
-    ModelManager* models = game ? game->models() : nullptr;
-    if (models) models->WriteModel(*this);
+    if (ModelManager* models = ModelManager::Of(*this)) models->WriteModel(*this);
     else engine::Log::Error("PetListModel.AddPet: no model registry; the pet list was not written");
 }
 
@@ -54,8 +57,12 @@ void PetListModel::OnBeforeSerializing() { _models = petList_; }
 void PetListModel::OnAfterDeserialized() {
     petList_.clear();
     for (const auto& pet : _models) {
-        if (pet) petList_.push_back(pet);
-        else engine::Log::Error("PetListModel: the record holds an empty pet entry; it is skipped");
+        if (!pet) {
+            engine::Log::Error("PetListModel: the record holds an empty pet entry; it is skipped");
+            continue;
+        }
+        Adopt(*pet);
+        petList_.push_back(pet);
     }
 }
 

@@ -7,9 +7,10 @@
 
 #include "framework/mvc/Model.h"
 #include "game/models/PetModel.h"
-#include "game/shell/ZVGame.h"
 
 namespace Zorvale {
+
+class ZVGame;
 
 class PetListModel : public KLOFramework::MVC::Model<ZVGame> {
 public:

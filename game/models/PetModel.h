@@ -5,9 +5,10 @@
 
 #include "framework/mvc/Model.h"
 #include "game/data/StatType.h"
-#include "game/shell/ZVGame.h"
 
 namespace Zorvale {
+
+class ZVGame;
 
 class PetModel : public KLOFramework::MVC::Model<ZVGame> {
 public:

@@ -7,20 +7,25 @@
 
 #include "engine/core/Log.h"
 #include "game/data/ConfigManager.h"
+#include "game/models/ModelManager.h"
 
 namespace Zorvale {
 
 namespace {
 
-const QuestConfig* QuestTable(const ZVGame* game) {
-    const ConfigManager* configs = game ? game->configs() : nullptr;
+const QuestConfig* QuestTable(const KLOFramework::MVC::ModelBase& model) {
+    const ModelManager* models = ModelManager::Of(model);
+    const ConfigManager* configs = models ? models->configs() : nullptr;
     return configs ? configs->questConfig : nullptr;
 }
 
 }  // namespace
 
 QuestListModel::QuestListModel() : Model(dataChangedEvent) {}
-QuestListModel::~QuestListModel() = default;
+QuestListModel::~QuestListModel() {
+    ReleaseAll(questList_);
+    ReleaseAll(_models);
+}
 
 void QuestListModel::DeclareSavedFields(KLOFramework::MVC::SavedFields& fields) { fields.Field("_models", _models); }
 
@@ -51,7 +56,7 @@ std::vector<QuestModel*> QuestListModel::GetQuestsClaimed(bool isClaim) const {
 }
 
 void QuestListModel::InitBaseData() {
-    const QuestConfig* table = QuestTable(app());
+    const QuestConfig* table = QuestTable(*this);
     if (!table) {
         engine::Log::Error("QuestListModel: the quest table is not loaded; the quest list starts empty");
         return;
@@ -69,13 +74,17 @@ void QuestListModel::OnAfterDeserialized() {
             engine::Log::Error("QuestListModel: the record holds an empty quest entry; it is skipped");
             continue;
         }
+        Adopt(*quest);
         questList_.push_back(quest);
         ids.insert(quest->Id());
     }
-    const QuestConfig* table = QuestTable(app());
+    const QuestConfig* table = QuestTable(*this);
     if (!table) return;
     for (const QuestConfigItem& row : table->ItemList())
-        if (ids.insert(row.id).second) questList_.push_back(std::make_shared<QuestModel>(row.id));
+        if (ids.insert(row.id).second) {
+            questList_.push_back(std::make_shared<QuestModel>(row.id));
+            Adopt(*questList_.back());
+        }
 }
 
 }  // namespace Zorvale

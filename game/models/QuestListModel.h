@@ -7,9 +7,10 @@
 
 #include "framework/mvc/Model.h"
 #include "game/models/QuestModel.h"
-#include "game/shell/ZVGame.h"
 
 namespace Zorvale {
+
+class ZVGame;
 
 class QuestListModel : public KLOFramework::MVC::Model<ZVGame> {
 public:

@@ -39,16 +39,15 @@ void QuestModel::SetIsClaim(bool value) {
 }
 
 float QuestModel::Progress() const {
-    const ZVGame* game = app();
-    const ConfigManager* configs = game ? game->configs() : nullptr;
+    const ModelManager* models = ModelManager::Of(*this);
+    const ConfigManager* configs = models ? models->configs() : nullptr;
     const QuestConfigItem* row = configs && configs->questConfig ? configs->questConfig->GetConfig(_id) : nullptr;
     if (!row) {
         engine::Log::Error("Quest " + std::to_string(_id) + " has no row in the quest table; its progress is 0");
         return 0.f;
     }
     if (row->value <= 0) return 1.f;
-    const ModelManager* models = game->models();
-    const QuestListModel* list = models ? models->questListModel : nullptr;
+    const QuestListModel* list = models->questListModel;
     const int count = list && list->CounterSource() ? list->CounterSource()(_id) : _counter;
     return std::clamp(static_cast<float>(count) / static_cast<float>(row->value), 0.f, 1.f);
 }

@@ -2,9 +2,10 @@
 #pragma once
 
 #include "framework/mvc/Model.h"
-#include "game/shell/ZVGame.h"
 
 namespace Zorvale {
+
+class ZVGame;
 
 class QuestModel : public KLOFramework::MVC::Model<ZVGame> {
 public:

@@ -3,9 +3,10 @@
 
 #include "framework/mvc/Model.h"
 #include "game/models/RewardType.h"
-#include "game/shell/ZVGame.h"
 
 namespace Zorvale {
+
+class ZVGame;
 
 class RewardModel : public KLOFramework::MVC::Model<ZVGame> {
 public:

@@ -5,20 +5,25 @@
 
 #include "engine/core/Log.h"
 #include "game/data/ConfigManager.h"
+#include "game/models/ModelManager.h"
 
 namespace Zorvale {
 
 namespace {
 
-const StageConfig* StageTable(const ZVGame* game) {
-    const ConfigManager* configs = game ? game->configs() : nullptr;
+const StageConfig* StageTable(const KLOFramework::MVC::ModelBase& model) {
+    const ModelManager* models = ModelManager::Of(model);
+    const ConfigManager* configs = models ? models->configs() : nullptr;
     return configs ? configs->stageConfig : nullptr;
 }
 
 }  // namespace
 
 StageListModel::StageListModel() : Model(dataChangedEvent) {}
-StageListModel::~StageListModel() = default;
+StageListModel::~StageListModel() {
+    ReleaseAll(stageList_);
+    ReleaseAll(_models);
+}
 
 void StageListModel::DeclareSavedFields(KLOFramework::MVC::SavedFields& fields) { fields.Field("_models", _models); }
 
@@ -42,7 +47,7 @@ int StageListModel::WinCount() const {
 }
 
 void StageListModel::InitBaseData() {
-    const StageConfig* table = StageTable(app());
+    const StageConfig* table = StageTable(*this);
     if (!table) {
         engine::Log::Error("StageListModel: the stage table is not loaded; the ladder starts empty");
         return;
@@ -60,13 +65,17 @@ void StageListModel::OnAfterDeserialized() {
             engine::Log::Error("StageListModel: the record holds an empty stage entry; it is skipped");
             continue;
         }
+        Adopt(*stage);
         stageList_.push_back(stage);
         ids.insert(stage->Id());
     }
-    const StageConfig* table = StageTable(app());
+    const StageConfig* table = StageTable(*this);
     if (!table) return;
     for (const StageConfigItem& row : table->ItemList())
-        if (ids.insert(row.mapId).second) stageList_.push_back(std::make_shared<StageModel>(row.mapId));
+        if (ids.insert(row.mapId).second) {
+            stageList_.push_back(std::make_shared<StageModel>(row.mapId));
+            Adopt(*stageList_.back());
+        }
 }
 
 }  // namespace Zorvale

@@ -7,9 +7,10 @@
 
 #include "framework/mvc/Model.h"
 #include "game/models/StageModel.h"
-#include "game/shell/ZVGame.h"
 
 namespace Zorvale {
+
+class ZVGame;
 
 class StageListModel : public KLOFramework::MVC::Model<ZVGame> {
 public:

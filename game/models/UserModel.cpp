@@ -79,9 +79,7 @@ void UserModel::InitBaseData() {
 }
 
 void UserModel::WriteRecord() {
-    ZVGame* game = app();
-    ModelManager* models = game ? game->models() : nullptr;
-    if (models) models->WriteModel(*this);
+    if (ModelManager* models = ModelManager::Of(*this)) models->WriteModel(*this);
     else engine::Log::Error("UserModel: no model registry; the user record was not written");
 }
 

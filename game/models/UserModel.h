@@ -3,9 +3,10 @@
 
 #include "engine/core/DateTime.h"
 #include "framework/mvc/Model.h"
-#include "game/shell/ZVGame.h"
 
 namespace Zorvale {
+
+class ZVGame;
 
 class UserModel : public KLOFramework::MVC::Model<ZVGame> {
 public:

@@ -30,7 +30,7 @@ void ZVGame::OnInit() {
     Singleton<ZVGame>::Set(this);
     configManager_ = std::make_unique<ConfigManager>();
     Singleton<ConfigManager>::Set(configManager_.get());
-    modelManager_ = std::make_unique<ModelManager>(*store_);
+    modelManager_ = std::make_unique<ModelManager>(this, *store_, configManager_.get());
     Singleton<ModelManager>::Set(modelManager_.get());
     configManager_->Init();
     modelManager_->Init();

@@ -61,7 +61,7 @@ public:
 
 void BM_WriteModelPetListOnePet(benchmark::State& state) {
     auto store = engine::PreferenceStore::InMemory();
-    Models models(*store);
+    Models models(nullptr, *store);
     models.pets->_pets.push_back(std::make_unique<PetModel>());
     for (auto _ : state) benchmark::DoNotOptimize(models.WriteModel<PetListModel>());
 }
@@ -76,7 +76,7 @@ void BM_WriteModelPetListOnePetOnDisk(benchmark::State& state) {
         state.SkipWithError("store did not open");
         return;
     }
-    Models models(*opened.store);
+    Models models(nullptr, *opened.store);
     models.pets->_pets.push_back(std::make_unique<PetModel>());
     int level = 1;
     for (auto _ : state) {

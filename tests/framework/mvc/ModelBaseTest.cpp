@@ -46,6 +46,7 @@ TEST_F(ModelBaseTest, CurrencyWithSixtyCreditsIsExactlyItsOneSavedField) {
 
 TEST_F(ModelBaseTest, SetterRaisesOnlyOnChangeWithTheModelAsSender) {
     CurrencyModel currency;
+    currency.SetApp(app.get());
     currency.SetFoodCreate(3);
     currency.SetFoodCreate(3);
     currency.SetFoodCreate(4);
@@ -97,6 +98,7 @@ TEST_F(ModelBaseTest, NestedListsAndEveryValueKindWriteInDeclarationOrder) {
 
 TEST_F(ModelBaseTest, ReadingFillsInPlaceAndAnnouncesOneReload) {
     CurrencyModel currency;
+    currency.SetApp(app.get());
     currency.notSaved = 11;
     ASSERT_TRUE(currency.InitWithJsonData(R"({"_foodCreate":60,"_unknown":[1],"notSaved":1})"));
     EXPECT_EQ(currency.FoodCreate(), 60);

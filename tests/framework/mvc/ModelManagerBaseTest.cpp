@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,7 +53,7 @@ protected:
 
     std::unique_ptr<mvctest::TestApp> app = mvctest::MakeApp();
     std::unique_ptr<engine::PreferenceStore> store = engine::PreferenceStore::InMemory();
-    TestModelManager models{*store};
+    TestModelManager models{app.get(), *store};
     std::vector<std::string> events;
 };
 
@@ -83,7 +85,7 @@ TEST_F(ModelManagerBaseTest, NoRecordGivesBaseDataAndNoEvent) {
         SCOPED_TRACE(stored);
         auto fresh = engine::PreferenceStore::InMemory();
         if (std::string(stored) != "<absent>") fresh->SetString("KLO_MVC_CURRENCYMODEL", stored);
-        TestModelManager manager(*fresh);
+        TestModelManager manager(app.get(), *fresh);
         events.clear();
         engine::LogCapture capture;
         manager.Init();
@@ -164,6 +166,102 @@ TEST_F(ModelManagerBaseTest, WriteAllWritesEveryModel) {
     models.WriteAll();
     EXPECT_EQ(store->GetString("KLO_MVC_CURRENCYMODEL"), R"({"_foodCreate":5})");
     EXPECT_THAT(store->GetString("KLO_MVC_PETLISTMODEL"), ::testing::StartsWith(R"({"_currentPetId":"Pet3")"));
+}
+
+// Collects the data names of currency changes announced on that application's bus.
+void CollectCurrencyNames(mvctest::TestApp& on, std::vector<std::string>& names) {
+    on.eventManager.Listen(CurrencyModel::dataChangedEvent, EventManager::EventListener([&names](const EventBase& e) {
+                               names.push_back(static_cast<const DataChangedEvent&>(e).dataName());
+                           }));
+}
+
+// The registry hands its models its own application, not whichever one is registered as the single
+// TestApp: here a second, later application holds that slot.
+TEST_F(ModelManagerBaseTest, RegisteredModelsAnnounceOnTheRegistrysApplication) {
+    std::unique_ptr<mvctest::TestApp> later;
+    {
+        engine::LogCapture replaced;  // the later application takes the single-instance slot
+        later = mvctest::MakeApp();
+    }
+    std::vector<std::string> onLater;
+    CollectCurrencyNames(*later, onLater);
+    store->SetString("KLO_MVC_CURRENCYMODEL", R"({"_foodCreate":60})");
+    models.Init();
+    models.currency->SetFoodCreate(61);
+    EXPECT_EQ(models.currency->GetApp(), app.get());
+    EXPECT_EQ(models.pets->GetApp(), app.get());
+    EXPECT_EQ(models.currency->registry(), &models);
+    EXPECT_THAT(events, ElementsAre("", "FoodCreate"));
+    EXPECT_TRUE(onLater.empty());
+}
+
+// Without an application a model announces nothing, even while one runs and holds the single TestApp
+// slot, and nothing fails: setters and reads still change it.
+TEST_F(ModelManagerBaseTest, ModelsWithoutAnApplicationAnnounceNothing) {
+    struct Case {
+        const char* name;
+        // The model under test; own keeps one made outside the registry.
+        std::function<CurrencyModel*(TestModelManager& withoutApp, std::unique_ptr<CurrencyModel>& own)> make;
+    };
+    const std::vector<Case> cases{
+        {"made on its own",
+         [](TestModelManager&, std::unique_ptr<CurrencyModel>& own) {
+             own = std::make_unique<CurrencyModel>();
+             return own.get();
+         }},
+        {"registered without an application",
+         [](TestModelManager& withoutApp, std::unique_ptr<CurrencyModel>&) {
+             withoutApp.Init();
+             return withoutApp.currency;
+         }},
+        {"handed an application, then taken back",
+         [this](TestModelManager&, std::unique_ptr<CurrencyModel>& own) {
+             own = std::make_unique<CurrencyModel>();
+             own->SetApp(app.get());
+             own->SetApp(nullptr);
+             return own.get();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto fresh = engine::PreferenceStore::InMemory();
+        TestModelManager withoutApp(nullptr, *fresh);
+        std::unique_ptr<CurrencyModel> own;
+        CurrencyModel* currency = c.make(withoutApp, own);
+        ASSERT_NE(currency, nullptr);
+        events.clear();
+        currency->SetFoodCreate(9);
+        EXPECT_TRUE(currency->InitWithJsonData(R"({"_foodCreate":12})"));
+        EXPECT_EQ(currency->FoodCreate(), 12);
+        EXPECT_EQ(currency->GetApp(), nullptr);
+        EXPECT_TRUE(events.empty());
+    }
+}
+
+// A restart: the first application and its registry are gone, a second pair loads the same store. The new
+// models load, and announce, on the new bus only.
+TEST_F(ModelManagerBaseTest, ARestartTalksToTheNewApplication) {
+    {
+        engine::LogCapture replaced;
+        auto first = mvctest::MakeApp();
+        TestModelManager before(first.get(), *store);
+        before.Init();
+        before.currency->SetFoodCreate(60);
+        before.WriteAll();
+    }
+    std::unique_ptr<mvctest::TestApp> second;
+    {
+        engine::LogCapture replaced;
+        second = mvctest::MakeApp();
+    }
+    std::vector<std::string> onSecond;
+    CollectCurrencyNames(*second, onSecond);
+    TestModelManager after(second.get(), *store);
+    after.Init();
+    EXPECT_EQ(after.currency->FoodCreate(), 60);
+    after.currency->SetFoodCreate(61);
+    EXPECT_THAT(onSecond, ElementsAre("", "FoodCreate"));
+    EXPECT_TRUE(events.empty());  // the fixture's application, still running, heard nothing
 }
 
 TEST_F(ModelManagerBaseTest, WritingAnUnregisteredClassIsAnError) {

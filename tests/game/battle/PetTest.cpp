@@ -100,6 +100,7 @@ private:
 
 TEST_F(PetTest, BattleModelStartsFullAndAnnouncesOnlyRealChanges) {
     PetBattleModel model(40, 7, 3);
+    model.SetApp(game());
     EXPECT_EQ(model.MaxHp(), 40);
     EXPECT_EQ(model.Hp(), 40);
     EXPECT_EQ(model.Attack(), 7);
@@ -342,6 +343,8 @@ TEST_F(PetTest, RoundStartResetsTheRoundOnEverySubscribedPet) {
 TEST_F(PetTest, HpLevelChangeOfItsOwnModelUnsubscribesAndAnnounces) {
     auto mine = std::make_shared<PetModel>("Pet1", 1, 1, 1);
     auto other = std::make_shared<PetModel>("Pet2", 1, 1, 1);
+    mine->SetApp(game());
+    other->SetApp(game());
     Pet* pet = SpawnPet(mine);
     Step();  // the view initialises and listens
     int announced = 0;

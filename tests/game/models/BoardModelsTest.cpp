@@ -65,6 +65,7 @@ TEST_F(BoardModelsTest, AddAndRemoveAnnounceWithoutWritingAndRemoveGoesByIdentit
 
 TEST_F(BoardModelsTest, FoodSettersAnnounceOnlyChanges) {
     FoodModel food(3, 1);
+    food.SetApp(&game());
     food.SetLevel(3);
     food.SetSlotId(1);
     EXPECT_THAT(events.entries, IsEmpty());

@@ -76,12 +76,14 @@ TEST_F(PetModelsTest, EachSetterAnnouncesItsPropertyOnlyWhenTheValueChanges) {
     };
     for (const PetSetter& setter : setters) {
         PetModel pet("Pet1", 0);
+        pet.SetApp(&game());
         events.entries.clear();
         setter.set(pet);
         setter.set(pet);
         EXPECT_THAT(events.entries, ElementsAre(std::string("PetModel.dataChanged:") + setter.name)) << setter.name;
     }
     PetModel pet("Pet1", 0);
+    pet.SetApp(&game());
     events.entries.clear();
     pet.SetPetId(std::string("Pet") + "1");
     pet.SetLvHp(1);
@@ -92,6 +94,7 @@ TEST_F(PetModelsTest, EachSetterAnnouncesItsPropertyOnlyWhenTheValueChanges) {
 
 TEST_F(PetModelsTest, StatTypeMapsOntoItsOwnLevelAndExperienceOnly) {
     PetModel pet("Pet1", 0);
+    pet.SetApp(&game());
     pet.SetLevel(StatType::Attack, 9);
     pet.SetExp(StatType::Armor, 3.25);
     pet.SetLevel(StatType::HP, 2);

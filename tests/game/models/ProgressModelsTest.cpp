@@ -59,6 +59,7 @@ TEST_F(ProgressModelsTest, FocusStageIsTheFirstStageNotWonAndNoneWhenAllAreWon) 
 
 TEST_F(ProgressModelsTest, QuestSettersAnnounceOnlyChanges) {
     QuestModel quest(9);
+    quest.SetApp(&game());
     quest.SetId(9);
     quest.SetCounter(0);
     quest.SetIsClaim(false);
@@ -206,6 +207,7 @@ TEST_F(ProgressModelsTest, SettingsAnnounceOnlyChanges) {
 
 TEST_F(ProgressModelsTest, RewardAmountAnnouncesEverySetAndTypeOnlyChanges) {
     RewardModel reward(RewardType::FoodCreate, 20.0);
+    reward.SetApp(&game());
     EXPECT_EQ(reward.Type(), RewardType::FoodCreate);
     EXPECT_EQ(reward.Amount(), 20.0);
     reward.SetAmount(20.0);
