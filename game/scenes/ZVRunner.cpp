@@ -7,11 +7,7 @@
 
 namespace Zorvale {
 
-namespace {
-
-// Every class-wide announcement of the game. A subscriber of an earlier run that never unsubscribed (or
-// whose object is gone) must not hear the new one; the new run's subscribers come after this.
-void ClearClassWideEvents() {
+void ZVRunner::ClearClassWideEvents() {
     BattleController::onMapLoaded.RemoveAllListeners();
     BattleController::onRoundStart.RemoveAllListeners();
     BattleController::onStageOver.RemoveAllListeners();
@@ -19,8 +15,6 @@ void ClearClassWideEvents() {
     PetController::onPetEat.RemoveAllListeners();
     AdsManager::onShowRewardVideo.RemoveAllListeners();
 }
-
-}  // namespace
 
 std::unique_ptr<ZVGame> ZVRunner::CreateApp() {
     // The start scene wakes the runner before its managers, so nothing of this run has subscribed yet.

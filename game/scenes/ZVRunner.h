@@ -23,6 +23,11 @@ public:
 
     ZVGame* GetApp() const { return myGame; }
 
+    // Empties every class-wide announcement of the game, as each run starts: a subscriber of an earlier
+    // run that never unsubscribed (or whose object is gone) must not hear the new one. A new class-wide
+    // callback belongs in this list.
+    static void ClearClassWideEvents();
+
 protected:
     std::unique_ptr<ZVGame> CreateApp() override;
 

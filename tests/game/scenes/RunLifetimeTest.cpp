@@ -15,6 +15,7 @@
 #include "game/progression/ChoosePetController.h"
 #include "game/progression/FactoryController.h"
 #include "game/progression/QuestController.h"
+#include "game/scenes/ZVRunner.h"
 #include "game/shell/AdsManager.h"
 #include "game/shell/AnalyticController.h"
 #include "game/shell/AudioManager.h"
@@ -72,12 +73,7 @@ public:
 protected:
     void TearDown() override {
         // The counters below die with the fixture; no listener may keep them.
-        BattleController::onMapLoaded.RemoveAllListeners();
-        BattleController::onRoundStart.RemoveAllListeners();
-        BattleController::onStageOver.RemoveAllListeners();
-        BattleController::onPetRoll12.RemoveAllListeners();
-        PetController::onPetEat.RemoveAllListeners();
-        AdsManager::onShowRewardVideo.RemoveAllListeners();
+        ZVRunner::ClearClassWideEvents();
         GameFixture::TearDown();
     }
 
