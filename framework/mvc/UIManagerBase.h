@@ -70,18 +70,26 @@ public:
         canvas->SetOverrideSorting(true);
         canvas->SetSortingOrder(SortingOrder(type));
 
-        _popupDic.push_back({type, engine::Ref<engine::GameObject>(popup), component});
+        _popupDic.push_back({type, engine::Ref<engine::GameObject>(popup)});
         return popup;
     }
 
     bool IsAnyPopup() const { return !_popupDic.empty(); }
     bool IsShowing(T type) const { return _popupDic.count(type) != 0; }
 
-    // Asks every open popup to close; each leaves the table when its object is destroyed.
+    // Asks every open popup to close; each leaves the table when its object is destroyed. The popup
+    // component is looked up on the object each time: one destroyed on its own (its object still up)
+    // could never close itself, so its object is destroyed instead.
     void CloseAllPopup() {
         std::vector<OpenPopup> snapshot = _popupDic.items;
-        for (const auto& open : snapshot)
-            if (open.object) open.popup->Close();
+        for (const auto& open : snapshot) {
+            engine::GameObject* go = open.object.Get();
+            if (!go) continue;
+            if (IPopup* popup = go->GetComponent<IPopup>())
+                popup->Close();
+            else
+                engine().Destroy(go);
+        }
     }
 
     // Run by the popup's destroy callback.
@@ -113,7 +121,6 @@ private:
     struct OpenPopup {
         T type;
         engine::Ref<engine::GameObject> object;
-        IPopup* popup;
     };
     // Few types, so plain lists kept in order.
     struct OpenTable {

@@ -138,6 +138,24 @@ TEST_F(UIManagerBaseTest, PopupCountsAsOpenUntilItsObjectIsDestroyed) {
     EXPECT_NE(popups->ShowPopup(PopupType::Map), nullptr);
 }
 
+TEST_F(UIManagerBaseTest, ClosingAllWhenAPopupComponentWentAloneTakesItsObject) {
+    engine::GameObject* map = popups->ShowPopup(PopupType::Map);
+    engine::GameObject* lose = popups->ShowPopup(PopupType::Lose);
+    ASSERT_TRUE(map && lose);
+    e.Destroy(map->GetComponent<TestPopup>());
+    e.Tick(kStep);
+    ASSERT_EQ(map->GetComponent<TestPopup>(), nullptr);
+    EXPECT_TRUE(popups->IsShowing(PopupType::Map));
+    engine::Ref<engine::GameObject> mapRef(map);
+
+    popups->CloseAllPopup();  // must not reach the destroyed component
+    EXPECT_EQ(lose->GetComponent<TestPopup>()->closes, 1);
+    Frames(kCloseSeconds + 0.1f);
+    EXPECT_FALSE(mapRef);
+    EXPECT_FALSE(popups->IsAnyPopup());
+    EXPECT_NE(popups->ShowPopup(PopupType::Map), nullptr);
+}
+
 TEST_F(UIManagerBaseTest, EmptyCallbackFiresOnceAfterTheLastPopup) {
     engine::GameObject* map = popups->ShowPopup(PopupType::Map);
     engine::GameObject* lose = popups->ShowPopup(PopupType::Lose);
