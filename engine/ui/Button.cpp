@@ -17,6 +17,12 @@ bool Button::IsInteractable() const {
     return interactable_ && CanvasGroup::StateAt(gameObject()).interactable;
 }
 
+void Button::SetTargetGraphic(Graphic* graphic) {
+    target_ = graphic;
+    hasExplicitTarget_ = true;
+    ApplyTint();
+}
+
 Graphic* Button::TargetGraphic() const {
     if (hasExplicitTarget_) return target_.Get();
     return gameObject().GetComponent<Graphic>();

@@ -30,7 +30,7 @@ public:
     void Click();
 
     Graphic* TargetGraphic() const;
-    void SetTargetGraphic(Graphic* graphic) { target_ = graphic; hasExplicitTarget_ = true; ApplyTint(); }
+    void SetTargetGraphic(Graphic* graphic);
     Color NormalTint() const { return normal_; }
     Color PressedTint() const { return pressedTint_; }
     Color DisabledTint() const { return disabled_; }
