@@ -31,7 +31,7 @@ BOSS_SKY = "#7A1F2E"
 def boss_tint(n):
     """The boss version of a tint: a darker, redder sky; the same arena, a little dimmer, with red banners."""
     top, hor, wall, floor, banner, hills = TINTS[n]
-    return (mix(mix(top, BOSS_SKY, 0.7), "#000000", 0.25), mix(hor, "#FF6B4A", 0.55), dark(mix(wall, BOSS_SKY, 0.12), 0.1),
+    return (mix(mix(top, BOSS_SKY, 0.7), "#000000", 0.25), dark(mix(hor, "#E0503A", 0.55), 0.15), dark(mix(wall, BOSS_SKY, 0.12), 0.1),
             dark(mix(floor, "#E07050", 0.12), 0.08), "#E8454F", dark(mix(hills, BOSS_SKY, 0.45), 0.2))
 
 
