@@ -334,7 +334,7 @@ def damage_overlay():
 # ---------------------------------------------------------------------------------------------------------------
 # popup frames and ribbons: the same geometry as UI/popupFrame and UI/ribbon in the result's colours
 
-def popup_frame(trim, glow=None):
+def popup_frame(trim, studs=None):
     w, h = 600, 800
     s = Svg(w, h, sw=6)
     s.rect(10, 22, w - 16, h - 26, rx=48, fill=OUTLINE, stroke=None, opacity=0.2)
@@ -343,11 +343,15 @@ def popup_frame(trim, glow=None):
     s.rect(20, 20, w - 40, h - 48, rx=38, fill=ui.CREAM, stroke=dark(trim, 0.2), sw=4)
     s.rect(40, 120, w - 80, h - 190, rx=26, fill=dark(ui.CREAM, 0.05), stroke=dark(ui.CREAM, 0.15), sw=3)
     s.highlight(90, 13, 50, 4, rot=0, op=0.6)
-    if glow:
-        for (x, y) in ((20, 20), (w - 20, 20), (20, h - 34), (w - 20, h - 34)):
-            s.circle(x, y, 16, fill=glow, sw=4)
-            s.highlight(x - 5, y - 5, 5, 3, op=0.7)
     s.rect(6, 6, w - 12, h - 20, rx=48, fill=None, sw=6)
+    if studs:
+        # round studs sitting on the four corners, over the outline
+        for (x, y) in ((21, 21), (w - 21, 21), (21, h - 35), (w - 21, h - 35)):
+            s.circle(x, y + 2, 17, fill=OUTLINE, stroke=None, opacity=0.25)
+            s.circle(x, y, 16, fill=dark(studs, 0.2), sw=4)
+            s.circle(x - 1.5, y - 2, 11, fill=studs, stroke=None)
+            s.highlight(x - 5, y - 6, 5, 3, op=0.7)
+            s.circle(x, y, 16, fill=None, sw=4)
     return s
 
 

@@ -95,7 +95,7 @@ def build(out, food_levels):
     put("Battle/rewardPieces.svg", battle.reward_pieces())
     put("Battle/bossBadge.svg", battle.boss_badge())
     put("Battle/damageOverlay.svg", battle.damage_overlay())
-    put("Battle/popupWin.svg", battle.popup_frame(battle.WIN_TRIM, glow="#FF6B6B"))
+    put("Battle/popupWin.svg", battle.popup_frame(battle.WIN_TRIM, studs="#FF6B6B"))
     put("Battle/popupLose.svg", battle.popup_frame(battle.LOSE_TRIM))
     put("Battle/ribbonWin.svg", battle.ribbon("#7ED957"))
     put("Battle/ribbonLose.svg", battle.ribbon("#8F9BB3"))
