@@ -325,8 +325,8 @@ def damage_overlay():
     # box, so the file is square and the game stretches it over the whole screen. The corners sit past the
     # gradient's radius and keep its last, strongest stop.
     s = Svg(256, 256)
-    g = s.radial([(0, "#FF2A3A", 0), (0.5, "#FF2A3A", 0), (0.7, "#F0283A", 0.28), (0.86, "#E01E32", 0.6),
-                  (1, "#C8102A", 0.82)], r=0.5)
+    g = s.radial([(0, "#FF2A3A", 0), (0.52, "#FF2A3A", 0), (0.72, "#F0283A", 0.22), (0.88, "#E01E32", 0.5),
+                  (1, "#C8102A", 0.72)], r=0.5)
     s.rect(0, 0, 256, 256, fill=g, stroke=None)
     return s
 
