@@ -250,6 +250,18 @@ def gauge_segment(full):
     return s
 
 
+def gauge_glow():
+    """A gold halo the size of the frame plus a margin, shown pulsing behind the gauge once all 12 steps are full."""
+    w, h = GAUGE_W + 48, GAUGE_H + 48
+    s = Svg(w, h)
+    for i, (pad, op) in enumerate(((0, 0.16), (8, 0.24), (15, 0.34), (21, 0.45))):
+        s.rect(pad, pad, w - 2 * pad, h - 2 * pad, rx=(h - 2 * pad) / 2, fill=ENERGY_GLOW if i < 2 else ENERGY,
+               stroke=None, opacity=op)
+    for (x, y, r) in ((30, 24, 10), (w - 40, 20, 12), (w - 26, h - 28, 8), (80, h - 18, 9)):
+        s.sparkle(x, y, r, sw=2)
+    return s
+
+
 # ---------------------------------------------------------------------------------------------------------------
 # rewards, boss badge, damage overlay
 
