@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,13 +36,13 @@ std::vector<Sprite> BattleSprites() {
         list.push_back({"arenaBoss" + std::to_string(n), 720, 1280});
     }
     const std::vector<Sprite> rest = {
-        {"diceRoll1", 96, 96},        {"diceRoll2", 96, 96},       {"diceLand", 192, 192},
-        {"energyOrb", 96, 96},        {"charge", 256, 256},        {"gaugeFrame", 624, 96},
-        {"gaugeEmpty", 40, 52},       {"gaugeFull", 40, 52},       {"gaugeGlow", 672, 144},
-        {"rewardAttackExp", 96, 96},
-        {"rewardArmorExp", 96, 96},   {"rewardPieces", 96, 96},    {"bossBadge", 128, 128},
-        {"damageOverlay", 256, 256},  {"popupWin", 600, 800},      {"popupLose", 600, 800},
-        {"ribbonWin", 480, 120},      {"ribbonLose", 480, 120},    {"ribbonChest", 480, 120},
+        {"diceRoll1", 96, 96},       {"diceRoll2", 96, 96},       {"diceLand", 192, 192},
+        {"energyOrb", 96, 96},       {"charge", 256, 256},        {"gaugeFrame", 624, 96},
+        {"gaugeEmpty", 40, 52},      {"gaugeFull", 40, 52},       {"gaugeGlow", 672, 144},
+        {"rewardAttackExp", 96, 96}, {"rewardArmorExp", 96, 96},  {"rewardPieces", 96, 96},
+        {"bossBadge", 128, 128},     {"damageOverlay", 256, 256}, {"popupWin", 600, 800},
+        {"popupLose", 600, 800},     {"ribbonWin", 480, 120},     {"ribbonLose", 480, 120},
+        {"ribbonChest", 480, 120},
     };
     list.insert(list.end(), rest.begin(), rest.end());
     return list;
@@ -111,16 +110,21 @@ TEST_F(BattleSpritesTest, TheFolderHoldsExactlyTheListAndTheReadmeDocumentsEach)
                                                          : entry.path().filename().string());
     EXPECT_EQ(onDisk, listed);
 
+    // Each sprite has a table row in the README naming it (numbered files as a range, "arena1 … arena6")
+    // with its size.
     std::ifstream in(kAssets / "Sprites" / "README.md");
-    const std::string readme{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    ASSERT_FALSE(readme.empty());
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("| ", 0) == 0) rows.push_back(line);
+    ASSERT_FALSE(rows.empty());
     for (const Sprite& s : BattleSprites()) {
-        // Numbered files are documented as ranges ("arena1 … arena6"), the rest by name.
         std::string stem = s.name;
         while (!stem.empty() && std::isdigit(static_cast<unsigned char>(stem.back()))) stem.pop_back();
-        EXPECT_NE(readme.find(stem), std::string::npos) << s.name << " is not in the sprite README";
-        EXPECT_NE(readme.find(std::to_string(s.width) + " x " + std::to_string(s.height)), std::string::npos)
-            << s.name;
+        const std::string size = "| " + std::to_string(s.width) + " x " + std::to_string(s.height) + " |";
+        const bool documented = std::any_of(rows.begin(), rows.end(), [&](const std::string& row) {
+            return row.find(stem) != std::string::npos && row.find(size) != std::string::npos;
+        });
+        EXPECT_TRUE(documented) << s.name << " has no README row with its size " << size;
     }
 }
 
