@@ -276,11 +276,7 @@ def reward_exp(kind):
     """Experience for a stat: its icon on a disc of the stat's colour, with a rising arrow."""
     col = {"attack": "#FFB085", "armor": "#6EC6FF"}[kind]
     s = Svg(96, 96, sw=4)
-    s.circle(48, 52, 40, fill=OUTLINE, stroke=None, opacity=0.2)
-    s.circle(48, 48, 40, fill=dark(col, 0.2))
-    s.circle(46, 45, 34, fill=col, stroke=None)
-    s.highlight(30, 26, 10, 5, op=0.5)
-    s.circle(48, 48, 40, fill=None)
+    reward_disc(s, col)
     with At(s, 44, 50, 0.6):
         (ui.sword if kind == "attack" else ui.shield)(s)
     s.circle(74, 24, 15, fill="#7ED957")
@@ -288,24 +284,33 @@ def reward_exp(kind):
     return s
 
 
+def reward_disc(s, col):
+    s.circle(48, 52, 40, fill=OUTLINE, stroke=None, opacity=0.2)
+    s.circle(48, 48, 40, fill=dark(col, 0.2))
+    s.circle(46, 45, 34, fill=col, stroke=None)
+    s.highlight(30, 26, 10, 5, op=0.5)
+    s.circle(48, 48, 40, fill=None)
+
+
 def reward_pieces():
-    """Factory pieces: a small heap of a gear, a bolt and a plate, the parts the factory builds with."""
+    """Factory pieces: a plate, a gear and a bolt in a heap on a grape disc, the parts the factory builds with."""
     s = Svg(96, 96, sw=4)
-    s.ellipse(48, 84, 36, 7, fill=OUTLINE, stroke=None, opacity=0.2)
-    s.path(rrect_path(14, 54, 44, 26, 6), fill="#8FC7E8")
-    s.rect(14, 54, 44, 26, rx=6, fill="#6EC6FF")
-    s.rect(14, 70, 44, 10, rx=5, fill=dark("#6EC6FF", 0.15), stroke=None)
-    s.rect(14, 54, 44, 26, rx=6, fill=None)
-    for x in (24, 48):
-        s.circle(x, 62, 3, fill=OUTLINE, stroke=None)
-    with At(s, 60, 42, 0.66):
-        ui.gear(s, "#FFB085")
-    with At(s, 30, 36, 1.0, -35):
-        s.rect(-5, -4, 10, 28, rx=3, fill="#C9C3D2", sw=3.5)
-        for yy in (6, 12, 18):
-            s.line([(-5, yy), (5, yy - 2)], stroke="#8F869E", sw=2)
-        s.rect(-11, -14, 22, 11, rx=3, fill="#B8AFC4", sw=3.5)
-        s.highlight(-6, -11, 4, 2, rot=0, op=0.6)
+    reward_disc(s, light("#9B5DE5", 0.4))
+    with At(s, 4, 2, 0.9):
+        s.ellipse(48, 80, 30, 5, fill=OUTLINE, stroke=None, opacity=0.2)
+        s.rect(18, 54, 44, 24, rx=6, fill="#6EC6FF")
+        s.rect(18, 68, 44, 10, rx=5, fill=dark("#6EC6FF", 0.15), stroke=None)
+        s.rect(18, 54, 44, 24, rx=6, fill=None)
+        for x in (28, 52):
+            s.circle(x, 61, 3, fill=OUTLINE, stroke=None)
+        with At(s, 60, 42, 0.6):
+            ui.gear(s, "#FFB085")
+        with At(s, 34, 36, 0.9, -35):
+            s.rect(-5, -4, 10, 28, rx=3, fill="#C9C3D2", sw=3.5)
+            for yy in (6, 12, 18):
+                s.line([(-5, yy), (5, yy - 2)], stroke="#8F869E", sw=2)
+            s.rect(-11, -14, 22, 11, rx=3, fill="#B8AFC4", sw=3.5)
+            s.highlight(-6, -11, 4, 2, rot=0, op=0.6)
     return s
 
 
