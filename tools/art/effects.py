@@ -246,7 +246,7 @@ def star(filled=True):
     s = Svg(96, 96, sw=4)
     d = rounded_star_path(48, 51, 42, 19, 5, -90, 0.2)
     if filled:
-        s.shaded(d, "#FFD23F", (30, 22), k=0.86, hl=(34, 36, 8, 4, -30), shade="#F29D1F")
+        s.shaded(d, "#FFD23F", (30, 22), k=0.86, hl=(41, 41, 6, 3.5, -30), shade="#F29D1F")
     else:
         s.shaded(d, "#B8AFC4", (30, 22), k=0.86, shade="#8F869E")
     return s

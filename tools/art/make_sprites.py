@@ -7,6 +7,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import battle  # noqa: E402
 import effects  # noqa: E402
 import food  # noqa: E402
 import pets  # noqa: E402
@@ -77,6 +78,29 @@ def build(out, food_levels):
         put("UI/%s.svg" % name, ui.icon(name))
     for n in range(1, 7):
         put("UI/Dice%d.svg" % n, ui.dice(n))
+
+    for n in sorted(battle.TINTS):
+        put("Battle/arena%d.svg" % n, battle.arena(n))
+        put("Battle/arenaBoss%d.svg" % n, battle.arena(n, boss=True))
+    put("Battle/diceRoll1.svg", battle.dice_roll(1))
+    put("Battle/diceRoll2.svg", battle.dice_roll(2))
+    put("Battle/diceLand.svg", battle.dice_land())
+    put("Battle/energyOrb.svg", battle.energy_orb())
+    put("Battle/charge.svg", battle.charge())
+    put("Battle/gaugeFrame.svg", battle.gauge_frame())
+    put("Battle/gaugeEmpty.svg", battle.gauge_segment(False))
+    put("Battle/gaugeFull.svg", battle.gauge_segment(True))
+    put("Battle/gaugeGlow.svg", battle.gauge_glow())
+    put("Battle/rewardAttackExp.svg", battle.reward_exp("attack"))
+    put("Battle/rewardArmorExp.svg", battle.reward_exp("armor"))
+    put("Battle/rewardPieces.svg", battle.reward_pieces())
+    put("Battle/bossBadge.svg", battle.boss_badge())
+    put("Battle/damageOverlay.svg", battle.damage_overlay())
+    put("Battle/popupWin.svg", battle.popup_frame(battle.WIN_TRIM, studs="#FF6B6B"))
+    put("Battle/popupLose.svg", battle.popup_frame(battle.LOSE_TRIM))
+    put("Battle/ribbonWin.svg", battle.ribbon("#7ED957"))
+    put("Battle/ribbonLose.svg", battle.ribbon("#8F9BB3"))
+    put("Battle/ribbonChest.svg", battle.ribbon("#9B5DE5"))
     return written
 
 
