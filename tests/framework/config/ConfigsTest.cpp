@@ -12,6 +12,7 @@
 #include "framework/EnumNames.h"
 #include "framework/KLOHelper.h"
 #include "framework/config/ConfigColumns.h"
+#include "tests/TestFolder.h"
 
 namespace KLOFramework::Config {
 namespace {
@@ -83,8 +84,7 @@ protected:
     void SetUp() override {
         previousRoot_ = engine::Resources::Root();
         // One folder per test: CTest runs the tests of this suite in parallel processes.
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::filesystem::path(::testing::TempDir()) / (std::string("zorvale-configs-") + info->name());
+        root_ = zorvaletest::TestFolder("zorvale-configs");
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "Game" / "Configs");
         engine::Resources::SetRoot(root_.string());

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "tests/TestFolder.h"
 
 namespace KLOFramework::Config {
 namespace {
@@ -138,7 +139,7 @@ TEST(CsvReaderTest, ReadIntoDataTableRewindsAndNamesColumnsFromTheFirstRecord) {
 }
 
 TEST(CsvReaderTest, FileReaderReadsAnExistingFileAndRefusesAMissingOne) {
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "zorvale-csvreader";
+    const std::filesystem::path dir = zorvaletest::TestFolder("zorvale-csvreader");
     std::filesystem::create_directories(dir);
     const std::filesystem::path file = dir / "table.csv";
     { std::ofstream(file) << "a,\"b,c\"\n"; }

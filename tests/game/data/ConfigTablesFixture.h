@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/resources/Resources.h"
+#include "tests/TestFolder.h"
 
 namespace Zorvale::testing {
 
@@ -16,9 +17,7 @@ class ConfigTablesFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         previousRoot_ = engine::Resources::Root();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::filesystem::path(::testing::TempDir()) /
-                ("zorvale-data-" + std::string(info->test_suite_name()) + "-" + info->name());
+        root_ = zorvaletest::TestFolder("zorvale-data");
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "Game" / "Configs");
         engine::Resources::SetRoot(root_.string());

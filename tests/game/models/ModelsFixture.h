@@ -21,6 +21,7 @@
 #include "game/data/ConfigManager.h"
 #include "game/models/ModelManager.h"
 #include "game/shell/ZVGame.h"
+#include "tests/TestFolder.h"
 
 namespace Zorvale::testing {
 
@@ -46,9 +47,7 @@ protected:
     void SetUp() override {
         previousRoot_ = engine::Resources::Root();
         previousNow_ = engine::LocalClock::Global().Now();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::filesystem::path(::testing::TempDir()) /
-                ("zorvale-models-" + std::string(info->test_suite_name()) + "-" + info->name());
+        root_ = zorvaletest::TestFolder("zorvale-models");
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "Game" / "Configs");
         for (const auto& [name, text] : Tables())

@@ -17,6 +17,7 @@
 #include "framework/Singleton.h"
 #include "framework/mvc/AppBase.h"
 #include "game/shell/FileAnalyticsService.h"
+#include "tests/TestFolder.h"
 
 namespace Zorvale::testing {
 namespace {
@@ -61,8 +62,7 @@ protected:
 
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::path(::testing::TempDir()) / ("zorvale-analytics-" + std::string(info->name()));
+        folder_ = zorvaletest::TestFolder("zorvale-analytics");
         fs::remove_all(folder_);
     }
     void TearDown() override {
