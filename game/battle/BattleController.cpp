@@ -319,7 +319,10 @@ engine::Routine BattleController::RunAnimationDice(Ref<Pet> pet, int dice) {
     view->Set(dice, start, end, end);
     go->transform().SetParent(canvas, false);
     Ref<DiceView> dieRef(view);
-    co_await engine::WaitUntil([dieRef] { return !dieRef || dieRef->isComplete; });
+    // Named, not a temporary of the co_await: GCC 12 destroys such temporaries twice, and this one
+    // holds a handle.
+    engine::WaitUntil landed([dieRef] { return !dieRef || dieRef->isComplete; });
+    co_await landed;
 }
 
 engine::Routine BattleController::RunAddPower(Ref<Pet> pet, int dice) {
@@ -443,12 +446,13 @@ engine::Routine BattleController::RunStartCombat() {
         engine::Transform* to = GetTransformBody(*lastPet);
         const EvolutionConfigItem::EvolutionStat* form = firstPet->Config();
         const std::string shotPath = PopupManager::TemplatePath(&PopupAssets::shotEffectTemplate, EffectView::kPath);
-        engine::GameObject* shotGo = from && to && form ? engine().Instantiate(shotPath) : nullptr;
+        engine::Transform* effects = battleMap && battleMap->parentObject ? &battleMap->parentObject->transform() : nullptr;
+        engine::GameObject* shotGo = from && to && form && effects ? engine().Instantiate(shotPath, effects) : nullptr;
         if (EffectView* shot = shotGo ? shotGo->GetComponent<EffectView>() : nullptr) {
             shot->Set(*form, *from, *to);
-            if (battleMap && battleMap->parentObject) shotGo->transform().SetParent(&battleMap->parentObject->transform(), false);
             Ref<EffectView> shotRef(shot);
-            co_await engine::WaitUntil([shotRef] { return !shotRef || shotRef->isComplete; });
+            engine::WaitUntil hit([shotRef] { return !shotRef || shotRef->isComplete; });
+            co_await hit;
         }
         if (!firstPet || !lastPet) {
             _combatCo = {};
@@ -456,10 +460,11 @@ engine::Routine BattleController::RunStartCombat() {
         }
         Strike(*lastPet, isCrit, dmgFirstPet);
         // After a kill the routine is stopped: this step ends here and nothing below resumes.
-        co_await engine::WaitUntil([firstPet] {
+        engine::WaitUntil idle([firstPet] {
             return !firstPet || !firstPet->SMPet() || !firstPet->State() ||
                    firstPet->SMPet()->CurrentState() == &firstPet->State()->ilde;
         });
+        co_await idle;
     }
     StartRound();
     _combatCo = {};
