@@ -13,6 +13,8 @@
 #include "game/battle/PetShape.h"
 #include "game/data/EvolutionConfig.h"
 #include "game/data/StageConfig.h"
+#include "game/progression/QuestController.h"
+#include "game/progression/RewardController.h"
 #include "tests/game/battle/BattleControllerFixture.h"
 
 namespace Zorvale::testing {
@@ -74,6 +76,21 @@ TEST_F(BattleFlowTest, TheStagesPetsStandOnTheMapFacingEachOther) {
     EXPECT_LT(enemy()->PetShape()->transform().LocalScale().x, 0.f);
     EXPECT_EQ(controller().CfgStage()->mapId, 3);
     EXPECT_EQ(mapLoaded_, 1);
+}
+
+TEST_F(BattleFlowTest, QuestAndRewardControllersLastFromTrainingIntoBattleAndBack) {
+    QuestController* quests = Singleton<QuestController>::instance();
+    RewardController* rewards = Singleton<RewardController>::instance();
+    ASSERT_NE(quests, nullptr);
+    ASSERT_NE(rewards, nullptr);
+    EnterBattle(1);
+    EXPECT_EQ(Singleton<QuestController>::instance(), quests);
+    EXPECT_EQ(Singleton<RewardController>::instance(), rewards);
+    EXPECT_TRUE(quests->IsSubscribed());
+    controller().EndBattleAndBackTrainingScene();
+    ASSERT_TRUE(StepUntil([&] { return engine().scenes().ActiveScene() == "scn_Game" && Settled(); }, 5.0));
+    EXPECT_EQ(Singleton<QuestController>::instance(), quests);
+    EXPECT_EQ(Singleton<RewardController>::instance(), rewards);
 }
 
 TEST_F(BattleFlowTest, StartMapDuringALoadStartsNoSecondLoadButTakesTheNewRow) {

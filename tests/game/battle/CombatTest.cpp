@@ -2,6 +2,7 @@
 // the critical last strike, the damage formula, the overshoot and the twelve, and a killing strike.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -85,10 +86,35 @@ TEST_F(CombatTest, TheCriticalFifthStrikeSpawnsThreeOrbsAtOnceAndSaysCritical) {
     StepNoting(3.0);
 
     EXPECT_EQ(OrbGroups(), (std::vector<int>{1, 1, 1, 1, 3}));
-    const std::string plain = "-" + KLOFramework::StringHelper::ToDamage(BattleController::CaculateDamage(false, attack, armor));
-    const std::string crit =
-        "Critical -" + KLOFramework::StringHelper::ToDamage(BattleController::CaculateDamage(true, attack, armor));
+    using KLOFramework::KLOHelper;
+    using KLOFramework::StringHelper;
+    const std::string plain =
+        KLOHelper::Format("-{0}", StringHelper::ToDamage(BattleController::CaculateDamage(false, attack, armor)));
+    const std::string crit = KLOHelper::Format(
+        "Critical -{0}", StringHelper::ToDamage(BattleController::CaculateDamage(true, attack, armor)));
     EXPECT_EQ(texts_, (std::vector<std::string>{plain, plain, plain, plain, crit}));
+}
+
+// The map shakes in world units: a plain strike up to 0.1, the critical one up to 0.3.
+TEST_F(CombatTest, TheMapShakesThreeTimesHarderOnTheCriticalStrike) {
+    EnterBattle(1);
+    ReadyWithPowers(12, 10);
+    constexpr double kShakeDone = BattleController::kShakeSeconds + 0.1;
+    engine::Transform& map = BattleController::map()->transform();
+    const engine::Vec3 rest = map.Position();
+    float plain = 0.f, critical = 0.f;
+    for (int i = 0; i < 30000 && controller().IsInCombat(); ++i) {
+        host().Frame(0.001f);
+        const engine::Vec3 d = map.Position() - rest;
+        const float offset = std::sqrt(d.x * d.x + d.y * d.y);
+        (CountOf("Audio/Shoot") < 2 ? plain : critical) = std::max(CountOf("Audio/Shoot") < 2 ? plain : critical, offset);
+    }
+    EXPECT_GT(plain, 0.02f);
+    EXPECT_LE(plain, 0.1f + 1e-4f);
+    EXPECT_GT(critical, 0.1f);
+    EXPECT_LE(critical, 0.3f + 1e-4f);
+    StepSeconds(kShakeDone);
+    EXPECT_EQ(map.Position(), rest) << "a shake ends where it began";
 }
 
 TEST_F(CombatTest, TheCountDownWaitsShrinkByAFifth) {
