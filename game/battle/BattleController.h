@@ -35,7 +35,9 @@ public:
     inline static engine::UiEvent<> onMapLoaded;
     // 0.5 s after each round begins.
     inline static engine::UiEvent<> onRoundStart;
-    // When a pet dies: isWin is true exactly when the dead pet is the enemy.
+    // When a pet dies: isWin is true exactly when the dead pet is the enemy. Raised once per battle, from
+    // inside the killing strike. A listener may retry, leave or destroy the pets at once: that strike
+    // still shows its damage text, and the combat never resumes.
     inline static engine::UiEvent<bool, const StageConfigItem&> onStageOver;
     // When a pet's power reaches exactly 12.
     inline static engine::UiEvent<Pet&> onPetRoll12;

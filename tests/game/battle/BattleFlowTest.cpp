@@ -197,7 +197,9 @@ TEST_P(BattleLeaving, LeavesNoRoutineTweenPetOrListenerBehind) {
     const Leftovers before = Count();
     IntoTheFight();
     GetParam().leave(*this);
+    const int rounds = roundStarts_;
     Settle();
+    EXPECT_EQ(roundStarts_, rounds) << "no round of the left battle starts later";
     EXPECT_EQ(engine().scenes().ActiveScene(), "scn_Game");
     EXPECT_FALSE(controller().IsInCombat());
     EXPECT_TRUE(controller().Pets().empty());

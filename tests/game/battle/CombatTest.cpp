@@ -171,6 +171,23 @@ TEST_F(CombatTest, AListenerThatDestroysThePetsAtTheKillEndsEverythingQuietly) {
     EXPECT_EQ(controller().GetUserPet(), nullptr);
 }
 
+TEST_F(CombatTest, ARetryFromInsideTheStageOverLoadsAFreshBattle) {
+    EnterBattle(1);
+    bool retried = false;
+    BattleController::onStageOver.AddListener([&](bool, const StageConfigItem&) {
+        if (!retried) controller().RetryBattle();
+        retried = true;
+    });
+    ReadyWithPowers(5, 0, 100000, 1);
+    ASSERT_TRUE(StepUntil([&] { return mapLoaded_ == 2 && !controller().IsLoadingBattle(); }, 20.0));
+    StepSeconds(1.0);
+    EXPECT_EQ(stageOvers_.size(), 1u);
+    EXPECT_EQ(PetCount(), 2);
+    ASSERT_NE(enemy(), nullptr);
+    EXPECT_EQ(enemy()->BattleModel()->Hp(), enemy()->BattleModel()->MaxHp());
+    EXPECT_FALSE(controller().IsInCombat());
+}
+
 struct RollCase {
     const char* name;
     friend void PrintTo(const RollCase& c, std::ostream* os) { *os << c.name; }
