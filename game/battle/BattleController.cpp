@@ -216,6 +216,8 @@ engine::Routine BattleController::RunStartRound() {
 
 void BattleController::OnPetReady(Pet& pet) {
     if (_isStageOver) return;
+    // A second declaration of the same pet in a round must not stand in for the other pet's.
+    if (std::any_of(_petReadys.begin(), _petReadys.end(), [&pet](const Ref<Pet>& p) { return p == &pet; })) return;
     _petReadys.emplace_back(&pet);
     if (IsAllReady()) StartCombat();
 }

@@ -188,6 +188,38 @@ TEST_F(CombatTest, ARetryFromInsideTheStageOverLoadsAFreshBattle) {
     EXPECT_FALSE(controller().IsInCombat());
 }
 
+// The whole round without a hand in it: the enemy's AI rolls real dice through the power routine and
+// declares ready, the player's pet stands at 0, the enemy strikes, and the next round begins.
+TEST_F(CombatTest, ARoundOfTheEnemysOwnDiceEndsInItsStrikesAndANewRound) {
+    EnterBattle(1);
+    user()->BattleModel()->SetMaxHp(100000);
+    user()->BattleModel()->SetHp(100000);
+    sounds_.clear();
+    user()->Ready();
+    const int rounds = roundStarts_;
+    ASSERT_TRUE(StepUntil([&] { return enemy()->BattleModel()->IsReady(); }, 30.0));
+    const int power = enemy()->BattleModel()->Power();
+    EXPECT_GT(power, 0);
+    EXPECT_LE(power, 12);
+    EXPECT_GE(CountOf("Audio/AddPower"), 1);
+    EXPECT_EQ(models().inGameModel->RollAmountInPhase(), 0) << "the enemy's rolls are not the player's";
+    ASSERT_TRUE(StepUntil([&] { return roundStarts_ > rounds; }, 60.0));
+    EXPECT_EQ(CountOf("Audio/Shoot"), power);
+    EXPECT_LT(user()->BattleModel()->Hp(), 100000);
+}
+
+TEST_F(CombatTest, APetDeclaringReadyTwiceDoesNotStartTheCombatAlone) {
+    EnterBattle(1);
+    enemy()->StopAI();
+    user()->Ready();
+    user()->Ready();
+    EXPECT_EQ(controller().PetReadyCount(), 1);
+    EXPECT_FALSE(controller().IsInCombat());
+    enemy()->Ready();
+    EXPECT_TRUE(controller().IsInCombat());
+    EXPECT_EQ(controller().PetReadyCount(), 0);
+}
+
 struct RollCase {
     const char* name;
     friend void PrintTo(const RollCase& c, std::ostream* os) { *os << c.name; }
