@@ -1,19 +1,31 @@
 // The one battle controller of the run: it lives on an object that survives scene loads, because its
-// loading routines start in one scene and finish in the next. This part switches scenes behind the
-// loading popup and announces battle events class-wide; the battle itself builds on it.
+// loading routines start in one scene and finish in the next. It switches scenes behind the loading
+// popup, puts the player's pet and the stage's enemy on the battle map, runs the dice rounds and the
+// combat of each round, and announces battle events class-wide.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Vec3.h"
 #include "engine/ui/UiEvent.h"
 #include "framework/mvc/MVCBase.h"
+#include "game/data/StageConfigItem.h"
 #include "game/shell/ZVGame.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
 
 namespace Zorvale {
 
+class BattleMap;
 class Pet;
-class StageConfigItem;
+class PetModel;
 
 class BattleController : public KLOFramework::MVC::MVCBase<ZVGame> {
 public:
@@ -23,21 +35,113 @@ public:
     inline static engine::UiEvent<> onMapLoaded;
     // 0.5 s after each round begins.
     inline static engine::UiEvent<> onRoundStart;
-    // When a pet dies: isWin is true exactly when the dead pet is the enemy.
+    // When a pet dies: isWin is true exactly when the dead pet is the enemy. Raised once per battle, from
+    // inside the killing strike. A listener may retry, leave or destroy the pets at once: that strike
+    // still shows its damage text, and the combat never resumes.
     inline static engine::UiEvent<bool, const StageConfigItem&> onStageOver;
     // When a pet's power reaches exactly 12.
     inline static engine::UiEvent<Pet&> onPetRoll12;
 
+    // The round's timing, in seconds.
+    static constexpr float kRoundStartSeconds = 0.5f;
+    static constexpr float kPowerHoldSeconds = 0.5f;
+    static constexpr float kOverPowerSeconds = 0.5f;
+    static constexpr float kDiceLandingLifeSeconds = 3.f;
+    static constexpr float kCombatStartSeconds = 0.25f;
+    static constexpr float kFirstTickSeconds = 0.15f;
+    static constexpr float kTickFactor = 0.8f;
+    static constexpr float kAfterCountSeconds = 0.2f;
+    static constexpr float kBeforeStrikesSeconds = 0.5f;
+    static constexpr float kChargeSeconds = 0.5f;
+    static constexpr float kChargeLifeSeconds = 2.f;
+    static constexpr float kEnergyJumpSeconds = 0.5f;
+    static constexpr float kEnergyLifeSeconds = 5.f;
+    static constexpr int kEnergyJumpPowerMin = 30;
+    static constexpr int kEnergyJumpPowerMax = 400;  // exclusive
+    static constexpr int kCriticalEnergyOrbs = 3;
+    // The map shakes in world units; a critical strike three times as hard and as fast.
+    static constexpr float kShakeSeconds = 0.2f;
+    static constexpr float kShakeStrength = 0.1f;
+    static constexpr float kCriticalShakeStrength = 0.3f;
+    static constexpr int kShakeVibrato = 100;
+    static constexpr int kCriticalShakeVibrato = 300;
+    static constexpr float kShakeRandomness = 90.f;
+
+    // Starts the stage: an unknown mapId changes nothing; while a battle loads, the running load goes
+    // on with its own row and only cfgStage takes the new one.
+    void StartMap(int mapId);
+    // The same stage again: fresh pets on a freshly loaded battle scene.
+    void RetryBattle();
+    // Forgets the battle's pets.
+    void EndBattle();
+    void EndBattleAndBackTrainingScene();
     // Switches to the scene behind the loading popup. No guard: each call starts its own load.
     void LoadScene(const std::string& sceneName);
+
+    // The first pet in pets that is (not) the enemy; nullptr when there is none.
+    Pet* GetUserPet() const;
+    Pet* GetEnemyPet() const;
+    // ceil(damage (x4 when critical) / (1 + armor x 0.06)), every step in single precision.
+    static int CaculateDamage(bool isCritical, int damage, int armor);
+
+    // The pets of the running battle (player's first) that still exist.
+    std::vector<Pet*> Pets() const;
+    // How many pets declared ready in the current round.
+    int PetReadyCount() const { return static_cast<int>(_petReadys.size()); }
+    // The stage being played; none before the first StartMap with a known stage.
+    const StageConfigItem* CfgStage() const { return _hasCfgStage ? &_cfgStage : nullptr; }
+    // The registered battle map; nullptr while no battle scene is loaded.
+    static BattleMap* map();
+    bool IsLoadingBattle() const { return _loadBattleCo.IsRunning(); }
+    bool IsInCombat() const { return _combatCo.IsRunning(); }
 
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
-    // Loading popup up, the scene loaded in place of the current one, the popup faded out.
+    engine::Routine RunLoadBattleScene(StageConfigItem cfg);
+    void LoadPet(const StageConfigItem& cfg);
+    Pet* SpawnPet(std::shared_ptr<PetModel> petModel, bool isEnemy, const StageConfigItem* cfg);
+    void InitStatView(Pet& pet);
+    void InitBattleView(Pet& pet);
+    void StartRound();
+    engine::Routine RunStartRound();
+    void OnPetReady(Pet& pet);
+    bool IsAllReady() const;
+    void OnPetDie(Pet& pet);
+    void BackTrainingScene();
     engine::Routine RunLoadScene(std::string sceneName);
+    engine::Transform* GetTransformBody(const Pet& pet) const;
+
+    void OnPetRollDice(Pet& pet, int dice);
+    engine::Routine RunAddPower(engine::Ref<Pet> pet, int dice);
+    engine::Routine RunAnimationDice(engine::Ref<Pet> pet, int dice);
+    void StartCombat();
+    engine::Routine RunStartCombat();
+    Pet* GetFirstPet() const;
+    // The map's shake, the hit, its sound and its damage text.
+    void Strike(Pet& lastPet, bool isCrit, int dmgFirstPet);
+    void SpawnEnergy(Pet& firstPet, int count);
+    // Forgets the pets and ends every routine of the battle (round start, powers, combat); the pets
+    // that are still there stop being heard.
+    void ClearPets();
+
+    struct Entry {
+        engine::Ref<Pet> pet;
+        engine::UiEvent<Pet&>::Token dieToken = 0;
+        engine::UiEvent<Pet&>::Token readyToken = 0;
+        engine::UiEvent<Pet&, int>::Token rollToken = 0;
+    };
+    std::vector<Entry> _pets;
+    std::vector<engine::Ref<Pet>> _petReadys;
+    std::vector<engine::RoutineHandle> _powerCos;
+    engine::RoutineHandle _roundCo;
+    bool _isStageOver = false;
+    StageConfigItem _cfgStage;
+    bool _hasCfgStage = false;
+    engine::RoutineHandle _loadBattleCo;
+    engine::RoutineHandle _combatCo;
 };
 
 }  // namespace Zorvale

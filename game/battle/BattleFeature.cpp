@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "game/battle/BattleEffects.h"
 #include "game/battle/DiceView.h"
 #include "game/battle/EffectView.h"
 #include "game/battle/Pet.h"
@@ -27,6 +28,10 @@ void BattleFeature::Register(GameRegistry& registry) {
     registry.AddTemplate(&PopupAssets::diceTemplate, DiceView::kPath, DiceView::BuildTemplate());
     registry.AddTemplate(&PopupAssets::shotEffectTemplate, EffectView::kPath, EffectView::BuildTemplate());
     registry.AddTemplate(&PopupAssets::textViewTemplate, TextView::kPath, TextView::BuildTemplate());
+    registry.AddTemplate(&PopupAssets::diceLandingEffect, BattleEffects::kDiceLandingPath,
+                         BattleEffects::DiceLandingTemplate());
+    registry.AddTemplate(&PopupAssets::energyTemplate, BattleEffects::kEnergyPath, BattleEffects::EnergyTemplate());
+    registry.AddTemplate(&PopupAssets::chargeEffect, BattleEffects::kChargePath, BattleEffects::ChargeTemplate());
 }
 
 }  // namespace Zorvale

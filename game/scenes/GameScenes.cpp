@@ -14,8 +14,11 @@
 #include "framework/Singleton.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/BattleFeature.h"
+#include "game/battle/BattleMap.h"
 #include "game/data/ZVConfig.h"
 #include "game/progression/ProgressionFeature.h"
+#include "game/progression/QuestController.h"
+#include "game/progression/RewardController.h"
 #include "game/scenes/LoadingView.h"
 #include "game/scenes/ZVRunner.h"
 #include "game/shell/AdsManager.h"
@@ -70,6 +73,9 @@ void BuildStart(engine::Engine& e, engine::PreferenceStore& store, const GameSce
 
     e.CreateGameObject("AudioManager", &runnerGo->transform())->AddComponent<AudioManager>();
     e.CreateGameObject("BattleController", &runnerGo->transform())->AddComponent<BattleController>();
+    // Battles are counted and won stages paid in either scene, so these two last the whole run.
+    e.CreateGameObject("QuestController", &runnerGo->transform())->AddComponent<QuestController>();
+    e.CreateGameObject("RewardController", &runnerGo->transform())->AddComponent<RewardController>();
     e.CreateGameObject("AdsManager", &runnerGo->transform())
         ->AddComponent<AdsManager>(std::make_unique<DesktopAdsService>(settings.adsMode));
     e.CreateGameObject("AnalyticController", &runnerGo->transform())->AddComponent<AnalyticController>();
@@ -81,6 +87,7 @@ void BuildTraining(engine::Engine& e) { TrainingScene::Build(e); }
 
 void BuildBattle(engine::Engine& e) {
     MainCamera(e, Palette::kBattleBackground);
+    BuildBattleMap(e, nullptr);
     SceneCanvas(e, "CanvasUIBattle")->AddComponent<CanvasUIBattleView>();
 }
 

@@ -11,7 +11,6 @@
 #include "framework/Singleton.h"
 #include "game/progression/ChoosePetController.h"
 #include "game/progression/FactoryController.h"
-#include "game/progression/QuestController.h"
 #include "game/shell/CanvasUIMenuView.h"
 #include "game/shell/SceneConstants.h"
 #include "game/shell/InputTouchView.h"
@@ -58,9 +57,9 @@ void TrainingScene::Build(engine::Engine& e) {
 
     BuildTrainingMap(e, nullptr);
 
-    // The progression rules the HUD and the pet choice ask live with the training scene.
+    // The factory and pet-choice rules the HUD asks live with the training scene; quests and rewards
+    // live with the run (GameScenes' start scene).
     e.CreateGameObject("FactoryController")->AddComponent<FactoryController>();
-    e.CreateGameObject("QuestController")->AddComponent<QuestController>();
     e.CreateGameObject("ChoosePetController")->AddComponent<ChoosePetController>();
 
     e.CreateGameObject("GameController")->AddComponent<GameController>();

@@ -1,5 +1,5 @@
-// The quest controller of the training scene in the running game: a rewarded video started through the ads
-// manager counts the shipped WatchAds quests, and a scene switch ends the controller and what it hears.
+// The run's quest controller in the running game: a rewarded video started through the ads manager counts
+// the shipped WatchAds quests, in the training scene and still after a switch to the battle scene.
 #include <gtest/gtest.h>
 
 #include "framework/Singleton.h"
@@ -26,10 +26,10 @@ protected:
     }
 };
 
-TEST_F(QuestControllerSceneTest, ARewardedVideoCountsWhileTheControllersSceneLasts) {
+TEST_F(QuestControllerSceneTest, ARewardedVideoCountsInEitherScene) {
     BootToTraining();
     ASSERT_EQ(engine().scenes().ActiveScene(), "scn_Game");
-    // The training scene holds the quest controller, started by now.
+    // The start scene's runner holds the quest controller, started by now.
     QuestController* quests = Singleton<QuestController>::instance();
     ASSERT_NE(quests, nullptr);
     ASSERT_TRUE(quests->IsSubscribed());
@@ -44,10 +44,10 @@ TEST_F(QuestControllerSceneTest, ARewardedVideoCountsWhileTheControllersSceneLas
 
     Singleton<BattleController>::instance()->LoadScene("scn_Battle");
     ASSERT_TRUE(StepUntil([this] { return engine().scenes().ActiveScene() == "scn_Battle"; }, 5.0));
-    EXPECT_EQ(Singleton<QuestController>::instance(), nullptr);
-    EXPECT_FALSE(models().questListModel->CounterSource());
+    EXPECT_EQ(Singleton<QuestController>::instance(), quests);
+    EXPECT_TRUE(models().questListModel->CounterSource());
     AdsManager::onShowRewardVideo.Invoke();
-    EXPECT_EQ(WatchAdsCounters(), std::vector<int>(watchAdsQuests, 1));
+    EXPECT_EQ(WatchAdsCounters(), std::vector<int>(watchAdsQuests, 2));
 }
 
 }  // namespace

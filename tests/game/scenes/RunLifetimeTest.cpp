@@ -15,6 +15,7 @@
 #include "game/progression/ChoosePetController.h"
 #include "game/progression/FactoryController.h"
 #include "game/progression/QuestController.h"
+#include "game/progression/RewardController.h"
 #include "game/scenes/ZVRunner.h"
 #include "game/shell/AdsManager.h"
 #include "game/shell/AnalyticController.h"
@@ -135,6 +136,7 @@ TEST_F(RunLifetime, AnEngineTornDownWithoutHooksLeavesNoRegisteredInstance) {
     EXPECT_EQ(Singleton<InputTouchView>::instance(), nullptr);
     EXPECT_EQ(Singleton<GameController>::instance(), nullptr);
     EXPECT_EQ(Singleton<QuestController>::instance(), nullptr);
+    EXPECT_EQ(Singleton<RewardController>::instance(), nullptr);
     EXPECT_EQ(Singleton<FactoryController>::instance(), nullptr);
     EXPECT_EQ(Singleton<ChoosePetController>::instance(), nullptr);
     EXPECT_EQ(CanvasUIMenuView::CanvasTranform(), nullptr);
