@@ -19,6 +19,8 @@ void BattleController::OnDestroy() {
     Singleton<BattleController>::Unset(this);
 }
 
+void BattleController::StartMap(int) { engine::Log::Error("StartMap is not built on this branch"); }
+
 void BattleController::LoadScene(const std::string& sceneName) { StartRoutine(RunLoadScene(sceneName)); }
 
 engine::Routine BattleController::RunLoadScene(std::string sceneName) {

@@ -30,6 +30,8 @@ public:
 
     // Switches to the scene behind the loading popup. No guard: each call starts its own load.
     void LoadScene(const std::string& sceneName);
+    // Loads the battle of that stage.
+    void StartMap(int mapId);
 
 protected:
     void Awake() override;
