@@ -10,6 +10,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import effects  # noqa: E402
 import food  # noqa: E402
 import pets  # noqa: E402
+import stagemap  # noqa: E402
 import ui  # noqa: E402
 
 PET_IDS = ["Pet1", "Pet2", "Pet3", "Pet4", "Pet5", "Pet6"]
@@ -77,6 +78,8 @@ def build(out, food_levels):
         put("UI/%s.svg" % name, ui.icon(name))
     for n in range(1, 7):
         put("UI/Dice%d.svg" % n, ui.dice(n))
+    for rel, svg in stagemap.sprites():
+        put(rel, svg)
     return written
 
 
