@@ -55,6 +55,12 @@ void PopupMapView::OnViewInit() {
     Open();
 }
 
+void PopupMapView::Update() {
+    engine::ScrollRect* scroll = scrollMap.Get();
+    engine::RectTransform* row = parentMap.Get();
+    if (scroll && row && scroll->IsDragging()) engine::DoKill(row->transform());
+}
+
 void PopupMapView::LoadNodes() {
     _nodes.clear();
     engine::RectTransform* parent = parentMap.Get();

@@ -58,6 +58,8 @@ public:
 protected:
     // Builds the nodes, schedules the centring, wires the close button, then opens.
     void OnViewInit() override;
+    // A finger on the row takes it from the centring.
+    void Update() override;
 
 private:
     void LoadNodes();

@@ -229,6 +229,25 @@ TEST_F(PopupMapViewTest, AFingerDraggedAcrossTheNodesScrollsTheRowAndStartsNoSta
     EXPECT_TRUE(Shown("PopupMap"));
 }
 
+TEST_F(PopupMapViewTest, AFingerThatDragsWhileTheMapCentresKeepsTheRowWhereItDragsIt) {
+    WinFirst(30);
+    PopupMapView* map = Open();
+    ASSERT_NE(map, nullptr);
+    engine::Transform& row = map->parentMap->transform();
+    // Where the centring takes the row when left alone.
+    const float centred = map->viewPortMap->Size().x / 2.f -
+                          row.InverseTransformPoint(Node(31)->transform().Position()).x;
+    StepSeconds(0.3);  // the centring has begun
+    const float start = row.LocalPosition().x;
+    ASSERT_LT(start, 0.f);
+    ASSERT_GT(start, centred);
+    // Two nodes to the right, on the nodes in the window's middle.
+    ASSERT_TRUE(Drag("scrollMap", "btnClose", 0.3));
+    StepSeconds(1.0);
+    EXPECT_GT(row.LocalPosition().x, centred + PopupMapView::kNodeSpacing);
+    EXPECT_THAT(TakeSounds(), ::testing::Not(::testing::Contains("effect Audio/Click")));
+}
+
 TEST_F(PopupMapViewTest, OpensAndClosesByItsButtonWithTheSlidePatternAndItsSounds) {
     popups()->ShowPopup(PopupType::Map);
     PopupMapView* map = Find<PopupMapView>("PopupMap");
