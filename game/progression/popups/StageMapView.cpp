@@ -2,6 +2,7 @@
 #include "game/progression/popups/StageMapView.h"
 
 #include <climits>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -68,6 +69,9 @@ StageMapView::StageType StageMapView::GetStageType(int stageId) {
 bool StageMapView::IsBossStage() const { return StageConfig::IsBossStage(stageId); }
 
 void StageMapView::OnViewInit() {
+    // A won stage announces on its own type, not the list's; either moves the focus stage.
+    const std::vector<KLOFramework::MVC::EventTypeBase> kStageEvents{StageListModel::dataChangedEvent,
+                                                                     StageModel::dataChangedEvent};
     engine::Ref<StageMapView> self(this);
     if (engine::Button* b = btnStage.Get())
         b->onClick().AddListener([self] {
@@ -78,11 +82,11 @@ void StageMapView::OnViewInit() {
     });
     AddDataKeyListen<engine::Image>(
         "imgStage-sprite", imgStage.Get(), [this](engine::Image& image, const EventBase&) { ShowType(image); },
-        {StageListModel::dataChangedEvent});
+        kStageEvents);
     AddDataKeyListen<engine::Button>(
         "btnStage-interactable", btnStage.Get(),
         [this](engine::Button& button, const EventBase&) { button.SetInteractable(Type() != StageType::Lock); },
-        {StageListModel::dataChangedEvent});
+        kStageEvents);
 }
 
 void StageMapView::ShowType(engine::Image& image) const {

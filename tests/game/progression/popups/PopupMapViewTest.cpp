@@ -104,6 +104,20 @@ TEST_F(PopupMapViewTest, NodesAreWonBeforeTheFocusStageCurrentAtItAndLockedAfter
     }
 }
 
+TEST_F(PopupMapViewTest, AStageWonWhileTheMapIsOpenMovesTheFocusOn) {
+    WinFirst(3);
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_EQ(Node(4)->Type(), Type::Focus);
+    ASSERT_FALSE(Node(5)->btnStage->Interactable());
+    models().stageListModel->GetStage(4)->SetIsWin(true);
+    EXPECT_EQ(Node(4)->imgStage->SpritePath(), Node(4)->sprStages[static_cast<size_t>(Type::Done)]);
+    EXPECT_TRUE(Shows(Node(4)->goDone));
+    EXPECT_EQ(Node(5)->imgStage->SpritePath(), Node(5)->sprStages[static_cast<size_t>(Type::Focus)]);
+    EXPECT_TRUE(Shows(Node(5)->goFocus));
+    EXPECT_TRUE(Node(5)->btnStage->Interactable());
+    EXPECT_FALSE(Node(6)->btnStage->Interactable());
+}
+
 TEST_F(PopupMapViewTest, EveryTenthStageIsABossWithItsOwnSpritesTheCrownAndNoNumber) {
     WinFirst(15);
     ASSERT_NE(Open(), nullptr);
