@@ -5,7 +5,9 @@
 #include "game/progression/popups/PopupAdsView.h"
 #include "game/progression/popups/PopupChoosePet.h"
 #include "game/progression/popups/PopupLoadingView.h"
+#include "game/progression/popups/PopupMapView.h"
 #include "game/progression/popups/PopupSettingView.h"
+#include "game/progression/popups/StageMapView.h"
 #include "game/shell/GameRegistry.h"
 
 namespace Zorvale {
@@ -15,6 +17,8 @@ void ProgressionFeature::Register(GameRegistry& registry) {
     registry.AddPopup(PopupType::Ads, PopupAdsView::BuildTemplate());
     registry.AddPopup(PopupType::ChoosePet, PopupChoosePet::BuildTemplate());
     registry.AddPopup(PopupType::Setting, PopupSettingView::BuildTemplate());
+    registry.AddPopup(PopupType::Map, PopupMapView::BuildTemplate());
+    registry.AddTemplate(&PopupAssets::stageNodeTemplate, StageMapView::kPath, StageMapView::BuildTemplate());
     registry.AddTemplate(&PopupAssets::petChooseTemplate, PetChooseView::kTemplatePath, PetChooseView::BuildTemplate());
 }
 

@@ -11,6 +11,7 @@ import battle  # noqa: E402
 import effects  # noqa: E402
 import food  # noqa: E402
 import pets  # noqa: E402
+import stagemap  # noqa: E402
 import ui  # noqa: E402
 
 PET_IDS = ["Pet1", "Pet2", "Pet3", "Pet4", "Pet5", "Pet6"]
@@ -101,6 +102,9 @@ def build(out, food_levels):
     put("Battle/ribbonWin.svg", battle.ribbon("#7ED957"))
     put("Battle/ribbonLose.svg", battle.ribbon("#8F9BB3"))
     put("Battle/ribbonChest.svg", battle.ribbon("#9B5DE5"))
+
+    for rel, svg in stagemap.sprites():
+        put(rel, svg)
     return written
 
 

@@ -1,6 +1,7 @@
 // Scroll views: dragging, clamping, stopping and inertia on the game's own steps.
 #include "engine/ui/ScrollRect.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/RectMask.h"
 #include "tests/engine/ui/FakeGraphics.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -97,6 +98,36 @@ TEST_F(ScrollRectTest, NormalizedPositionMovesTheContent) {
     EXPECT_FLOAT_EQ(Left(), 100.f - 300.f);
     scroll->SetHorizontalNormalizedPosition(2.f);
     EXPECT_FLOAT_EQ(content->GetWorldRect().xMax(), 500.f);
+}
+
+// A row of buttons inside the scroll view, as the stage map has: the finger that lands on a button and
+// moves scrolls the row and clicks nothing; one that lands and lifts clicks that button only.
+TEST_F(ScrollRectTest, ADragThatStartsOnAButtonScrollsAndATapClicksIt) {
+    scroll->SetInertia(false);
+    int clicks = 0;
+    engine::GameObject* buttonGo = MakeRect("button", contentGo, {250.f, 350.f, 100.f, 100.f});
+    buttonGo->AddComponent<engine::Image>();
+    auto* button = buttonGo->AddComponent<engine::Button>();
+    button->onClick().AddListener([&clicks] { ++clicks; });
+
+    Drag(-120.f, 4);  // from (300, 400), on the button
+    EXPECT_TRUE(scroll->IsDragging());
+    Release();
+    EXPECT_FLOAT_EQ(Left(), -20.f);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(button->IsPressed());
+
+    // The button moved with the row: a tap where it now stands clicks it, and scrolls nothing.
+    Tap({180.f, 400.f});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FLOAT_EQ(Left(), -20.f);
+
+    // A locked (not interactable) button still passes its drag on to the row.
+    button->SetInteractable(false);
+    Drag(60.f, 3);
+    Release();
+    EXPECT_FLOAT_EQ(Left(), 40.f);
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

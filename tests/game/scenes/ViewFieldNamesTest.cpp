@@ -15,6 +15,7 @@
 #include "engine/render/Animator.h"
 #include "framework/KLOHelper.h"
 #include "framework/Singleton.h"
+#include "game/data/ConfigManager.h"
 #include "game/battle/DiceView.h"
 #include "game/battle/Pet.h"
 #include "game/battle/PetShape.h"
@@ -24,7 +25,9 @@
 #include "game/progression/popups/PopupAdsView.h"
 #include "game/progression/popups/PopupChoosePet.h"
 #include "game/progression/popups/PopupLoadingView.h"
+#include "game/progression/popups/PopupMapView.h"
 #include "game/progression/popups/PopupSettingView.h"
+#include "game/progression/popups/StageMapView.h"
 #include "game/shell/InputTouchView.h"
 #include "game/shell/PopupManager.h"
 #include "game/training/Food.h"
@@ -55,6 +58,8 @@ struct Views {
     PopupChoosePet* choosePet = nullptr;
     PetChooseView* card = nullptr;
     PopupSettingView* setting = nullptr;
+    PopupMapView* stageMap = nullptr;
+    StageMapView* stageNode = nullptr;
     PopupAdsView* ads = nullptr;
     PopupLoadingView* loading = nullptr;
     TextView* text = nullptr;
@@ -106,6 +111,13 @@ std::vector<std::string> SlotNames() {
     std::vector<std::string> ids;
     for (int id = 0; id < TrainingMap::kSlotColumns * TrainingMap::kSlotRows; ++id) ids.push_back(std::to_string(id));
     return Range("slot@", ids);
+}
+
+std::vector<std::string> StageNodeNames() {
+    std::vector<std::string> names;
+    for (const StageConfigItem& row : Singleton<ConfigManager>::instance()->stageConfig->ItemList())
+        names.push_back(StageMapView::NodeName(row.mapId));
+    return names;
 }
 
 std::vector<FieldRow> Table() {
@@ -189,6 +201,29 @@ std::vector<FieldRow> Table() {
         {"PopupSettingView", "imgBtnMusic", One(&Views::setting, &PopupSettingView::imgBtnMusic)},
         {"PopupSettingView", "txtMusic", One(&Views::setting, &PopupSettingView::txtMusic)},
 
+        {"PopupMapView", "content", One(&Views::stageMap, &PopupMapView::content)},
+        {"PopupMapView", "cvgContent", One(&Views::stageMap, &PopupMapView::cvgContent)},
+        {"PopupMapView", "parentMap", One(&Views::stageMap, &PopupMapView::parentMap)},
+        {"PopupMapView", "viewPortMap", One(&Views::stageMap, &PopupMapView::viewPortMap)},
+        {"PopupMapView", "scrollMap", One(&Views::stageMap, &PopupMapView::scrollMap)},
+        {"PopupMapView", "btnClose", One(&Views::stageMap, &PopupMapView::btnClose)},
+        // The nodes are instances of one template, named after their stages.
+        {"PopupMapView", "_nodes",
+         [](const Views& v) {
+             Held held;
+             if (v.stageMap)
+                 for (const engine::Ref<StageMapView>& node : v.stageMap->Nodes()) held.push_back(ObjectOf(node));
+             return held;
+         },
+         StageNodeNames()},
+        {"StageMapView", "btnStage", One(&Views::stageNode, &StageMapView::btnStage)},
+        {"StageMapView", "imgStage", One(&Views::stageNode, &StageMapView::imgStage)},
+        {"StageMapView", "txtStage", One(&Views::stageNode, &StageMapView::txtStage)},
+        {"StageMapView", "goFocus", One(&Views::stageNode, &StageMapView::goFocus)},
+        {"StageMapView", "goLock", One(&Views::stageNode, &StageMapView::goLock)},
+        {"StageMapView", "goDone", One(&Views::stageNode, &StageMapView::goDone)},
+        {"StageMapView", "goBoss", One(&Views::stageNode, &StageMapView::goBoss)},
+
         {"PopupAdsView", "content", One(&Views::ads, &PopupAdsView::content)},
         {"PopupAdsView", "txtCount", One(&Views::ads, &PopupAdsView::txtCount)},
         {"PopupAdsView", "btnCancel", One(&Views::ads, &PopupAdsView::btnCancel)},
@@ -240,7 +275,8 @@ protected:
         StepSeconds(0.5);
 
         PopupManager* popups = game()->popupManager();
-        for (PopupType type : {PopupType::ChoosePet, PopupType::Setting, PopupType::Ads, PopupType::Loading})
+        for (PopupType type : {PopupType::ChoosePet, PopupType::Setting, PopupType::Ads, PopupType::Loading,
+                              PopupType::Map})
             EXPECT_NE(popups->ShowPopup(type), nullptr) << KLOFramework::KLOHelper::EnumName(type);
         engine::Transform* canvas = &engine().Find("CanvasUIMenu")->transform();
         engine::GameObject* text = engine().Instantiate(popups->textViewTemplate, canvas);
@@ -263,6 +299,8 @@ protected:
         v.card = ViewOn<PetChooseView>("card@Pet1");
         v.setting = ViewOn<PopupSettingView>("PopupSetting");
         v.ads = ViewOn<PopupAdsView>("PopupAds");
+        v.stageMap = ViewOn<PopupMapView>("PopupMap");
+        v.stageNode = ViewOn<StageMapView>(StageMapView::NodeName(1));
         v.loading = ViewOn<PopupLoadingView>("PopupLoading");
         v.text = text ? text->GetComponent<TextView>() : nullptr;
         v.dice = dice ? dice->GetComponent<DiceView>() : nullptr;
