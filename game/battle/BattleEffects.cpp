@@ -31,7 +31,7 @@ engine::Image* UiSprite(engine::GameObject& go, const char* sprite, float size) 
 
 engine::Template DiceLandingTemplate() {
     return {"DiceLanding", [](engine::GameObject& go) {
-                engine::Image* image = UiSprite(go, "Sprites/Board/focus", kLandingSize);
+                engine::Image* image = UiSprite(go, "Sprites/Battle/diceLand", kLandingSize);
                 engine::DoScale(go.transform(), kLandingGrow, kLandingSeconds).SetEase(engine::EaseType::OutSine);
                 engine::Ref<engine::Image> ref(image);
                 engine::DoFade(
@@ -45,12 +45,12 @@ engine::Template DiceLandingTemplate() {
 }
 
 engine::Template EnergyTemplate() {
-    return {"Energy", [](engine::GameObject& go) { UiSprite(go, "Sprites/Board/star", kEnergySize); }};
+    return {"Energy", [](engine::GameObject& go) { UiSprite(go, "Sprites/Battle/energyOrb", kEnergySize); }};
 }
 
 engine::Template ChargeTemplate() {
     return {"Charge", [](engine::GameObject& go) {
-                auto* glow = go.AddComponent<engine::SpriteRenderer>("Sprites/Board/merge");
+                auto* glow = go.AddComponent<engine::SpriteRenderer>("Sprites/Battle/charge");
                 glow->SetSortingLayer("Effects");
                 glow->SetSize(engine::Vec2{kChargeSize, kChargeSize});
                 engine::DoLocalRotate(go.transform(), 360.f, kChargeTurnSeconds, engine::RotateMode::FullTurns)
