@@ -13,9 +13,16 @@ namespace zorvaletest {
 
 inline std::filesystem::path TestFolder(std::string_view prefix) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    // Appends, not literal + string: GCC 12 warns -Wrestrict on those in Release.
     std::string name(prefix);
-    if (info) name += std::string("-") + info->test_suite_name() + "-" + info->name();
-    name += "-" + std::to_string(::getpid());
+    if (info) {
+        name += '-';
+        name += info->test_suite_name();
+        name += '-';
+        name += info->name();
+    }
+    name += '-';
+    name += std::to_string(::getpid());
     for (char& c : name)
         if (c == '/') c = '_';  // parameterised names carry slashes
     return std::filesystem::path(::testing::TempDir()) / name;
