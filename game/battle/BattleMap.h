@@ -5,6 +5,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include <string>
+
+#include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
 
 namespace engine {
@@ -28,6 +31,13 @@ public:
     static constexpr engine::Vec3 kUserPos{-2.6f, -3.2f, 0.f};
     static constexpr engine::Vec3 kEnemyPos{2.6f, 2.4f, 0.f};
     static constexpr engine::Vec3 kBodyLift{0.f, 1.2f, 0.f};
+
+    // The backdrop of a stage: six tints, each for ten stages in turn, and a boss version of each with
+    // a darker, redder sky.
+    static std::string ArenaSprite(int mapId);
+    // The backdrop covers the whole logical screen (720 x 1280 px at 64 px per world unit).
+    static constexpr engine::Vec2 kArenaSize{11.25f, 20.f};
+    static constexpr int kArenaTints = 6;
 
 protected:
     // Registers as the single BattleMap; unregisters only while still the registered one.

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/SpriteFile.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "game/battle/BattleMap.h"
 #include "game/battle/PetShape.h"
@@ -236,6 +239,39 @@ INSTANTIATE_TEST_SUITE_P(
                       self.CountAnnouncements();
                   }}),
     [](const ::testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace Zorvale::testing
+
+namespace Zorvale::testing {
+namespace {
+
+TEST(BattleArenaTest, EachTenStagesTakeTheNextTintAndEveryTenthItsBossVersion) {
+    const std::pair<int, const char*> cases[] = {
+        {1, "Sprites/Battle/arena1"},     {9, "Sprites/Battle/arena1"},      {10, "Sprites/Battle/arenaBoss1"},
+        {11, "Sprites/Battle/arena2"},    {50, "Sprites/Battle/arenaBoss5"}, {51, "Sprites/Battle/arena6"},
+        {60, "Sprites/Battle/arenaBoss6"}, {61, "Sprites/Battle/arena1"},
+    };
+    for (const auto& [mapId, sprite] : cases) EXPECT_EQ(BattleMap::ArenaSprite(mapId), sprite) << mapId;
+}
+
+class BattleArenaSceneTest : public BattleControllerFixture {};
+
+TEST_F(BattleArenaSceneTest, TheLoadedStagesBackdropCoversTheScreenAndStaysStillWhileTheMapShakes) {
+    for (int mapId : {7, 20}) {
+        SCOPED_TRACE(mapId);
+        EnterBattle(mapId);
+        engine::GameObject* arena = engine().Find("arena");
+        ASSERT_NE(arena, nullptr);
+        auto* sprite = arena->GetComponent<engine::SpriteRenderer>();
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->Sprite(), BattleMap::ArenaSprite(mapId));
+        EXPECT_TRUE(engine::SpriteFile::Resolve(sprite->Sprite()));
+        EXPECT_EQ(arena->transform().Parent(), nullptr);  // not under the shaking map
+        controller().EndBattleAndBackTrainingScene();
+        StepSeconds(2.0);
+    }
+}
 
 }  // namespace
 }  // namespace Zorvale::testing
