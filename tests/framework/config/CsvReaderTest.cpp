@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -20,6 +21,8 @@ struct SplitCase {
     bool trim;
     Fields expected;
 };
+// Shows the line in test listings instead of the case's bytes (which hold addresses).
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << "line [" << c.line << "]" << (c.trim ? " trimmed" : ""); }
 
 class CsvReaderSplitTest : public ::testing::TestWithParam<SplitCase> {};
 

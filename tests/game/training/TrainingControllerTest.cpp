@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <ostream>
+
 #include "tests/game/training/BoardFixture.h"
 
 namespace Zorvale::testing {
@@ -132,6 +134,8 @@ struct DropCase {
     const char* target;  // object name or x,y screen point for the real drag
     std::vector<std::pair<int, int>> board;  // (level, slot) afterwards, spawn order
 };
+// Names the case in test listings instead of printing its bytes (which hold addresses).
+void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name << " to " << c.target; }
 
 class TrainingControllerDropTest : public BoardFixture, public ::testing::WithParamInterface<DropCase> {};
 
