@@ -15,6 +15,7 @@
 #include "framework/Singleton.h"
 #include "framework/StringHelper.h"
 #include "framework/state_machine/StateMachine.h"
+#include "game/battle/BattleEffects.h"
 #include "game/battle/BattleMap.h"
 #include "game/battle/DiceView.h"
 #include "game/battle/EffectView.h"
@@ -54,9 +55,6 @@ engine::Vec3 ScreenPoint(engine::Vec3 world) {
     const engine::Camera* camera = engine::Camera::Main();
     return camera ? camera->WorldToScreenPoint(world) : world;
 }
-
-// A template of the popup manager's slot; empty (and so skipped) when no feature registered one.
-std::string TemplateOf(std::string PopupAssets::*slot) { return PopupManager::TemplatePath(slot, ""); }
 
 }  // namespace
 
@@ -148,9 +146,7 @@ void BattleController::LoadPet(const StageConfigItem& cfg) {
     auto enemyModel = std::make_shared<PetModel>(evolution->petId, cfg.lvHp, cfg.lvAttack, cfg.lvArmor);
     Pet* enemy = SpawnPet(enemyModel, true, &cfg);
     if (!user || !enemy) return;
-    InitBattleView(*user);
-    // The stat panels' SetEnemy and the battle HUD belong to the HUD, which is not built yet: see
-    // InitStatView and InitBattleView.
+    // The stat panels (SetEnemy) and the battle HUD come with BattleStatView and BattleView.
 }
 
 Pet* BattleController::SpawnPet(std::shared_ptr<PetModel> petModel, bool isEnemy, const StageConfigItem* cfg) {
@@ -165,7 +161,6 @@ Pet* BattleController::SpawnPet(std::shared_ptr<PetModel> petModel, bool isEnemy
     Pet* pet = go->GetComponent<Pet>();
     if (!pet) pet = go->AddComponent<Pet>();
     pet->Init(std::move(petModel), isEnemy, isEnemy ? cfg : nullptr);
-    InitStatView(*pet);
     if (isEnemy) pet->Flip(false);
 
     Ref<BattleController> self(this);
@@ -186,21 +181,6 @@ Pet* BattleController::SpawnPet(std::shared_ptr<PetModel> petModel, bool isEnemy
     engine::GameObject* stand = isEnemy ? battleMap->enemyPos.Get() : battleMap->userPos.Get();
     if (stand) go->transform().SetPosition(stand->transform().Position());
     return pet;
-}
-
-void BattleController::InitStatView(Pet& pet) {
-    // The stat panels (BattleStatView) are part of the battle HUD, which is not built yet: their
-    // templates' slots stay empty until it is, and the pet fights without a panel.
-    const std::string path =
-        TemplateOf(pet.IsEnemy() ? &PopupAssets::enemyStatTemplate : &PopupAssets::userStatTemplate);
-    if (path.empty()) return;
-    engine::Log::Error("BattleController: a stat panel template is registered but BattleStatView is not built");
-}
-
-void BattleController::InitBattleView(Pet&) {
-    // The battle HUD (BattleView) is not built yet; its template slot stays empty until it is.
-    if (TemplateOf(&PopupAssets::battleViewTemplate).empty()) return;
-    engine::Log::Error("BattleController: a battle HUD template is registered but BattleView is not built");
 }
 
 void BattleController::StartRound() {
@@ -331,8 +311,9 @@ engine::Routine BattleController::RunAddPower(Ref<Pet> pet, int dice) {
     co_await RunAnimationDice(pet, dice);
     if (!pet) co_return;
     if (engine::Transform* canvas = CanvasUIBattleView::CanvasTranform()) {
-        const std::string path = TemplateOf(&PopupAssets::diceLandingEffect);
-        if (engine::GameObject* landing = path.empty() ? nullptr : engine().Instantiate(path, canvas)) {
+        const std::string path =
+            PopupManager::TemplatePath(&PopupAssets::diceLandingEffect, BattleEffects::kDiceLandingPath);
+        if (engine::GameObject* landing = engine().Instantiate(path, canvas)) {
             engine::Transform* body = GetTransformBody(*pet);
             landing->transform().SetPosition(ScreenPoint(body ? body->Position() : pet->transform().Position()));
             engine().Destroy(landing, kDiceLandingLifeSeconds);
@@ -427,8 +408,8 @@ engine::Routine BattleController::RunStartCombat() {
 
         engine::GameObject* charge = nullptr;
         BattleMap* battleMap = map();
-        const std::string chargePath = TemplateOf(&PopupAssets::chargeEffect);
-        if (battleMap && battleMap->parentObject && !chargePath.empty()) {
+        const std::string chargePath = PopupManager::TemplatePath(&PopupAssets::chargeEffect, BattleEffects::kChargePath);
+        if (battleMap && battleMap->parentObject) {
             charge = engine().Instantiate(chargePath, &battleMap->parentObject->transform());
             if (engine::Transform* body = GetTransformBody(*firstPet); charge && body)
                 charge->transform().SetPosition(body->Position());
@@ -495,9 +476,9 @@ void BattleController::Strike(Pet& lastPet, bool isCrit, int dmgFirstPet) {
 
 void BattleController::SpawnEnergy(Pet& firstPet, int count) {
     engine::Transform* canvas = CanvasUIBattleView::CanvasTranform();
-    const std::string path = TemplateOf(&PopupAssets::energyTemplate);
+    const std::string path = PopupManager::TemplatePath(&PopupAssets::energyTemplate, BattleEffects::kEnergyPath);
     engine::Transform* body = GetTransformBody(firstPet);
-    if (!canvas || path.empty() || !body) return;
+    if (!canvas || !body) return;
     // Without a stat panel (the battle HUD is not built yet) the orbs rise from the pet itself.
     const engine::Vec3 from = ScreenPoint(firstPet.transform().Position());
     const engine::Vec3 to = ScreenPoint(body->Position());

@@ -103,8 +103,6 @@ private:
     engine::Routine RunLoadBattleScene(StageConfigItem cfg);
     void LoadPet(const StageConfigItem& cfg);
     Pet* SpawnPet(std::shared_ptr<PetModel> petModel, bool isEnemy, const StageConfigItem* cfg);
-    void InitStatView(Pet& pet);
-    void InitBattleView(Pet& pet);
     void StartRound();
     engine::Routine RunStartRound();
     void OnPetReady(Pet& pet);
