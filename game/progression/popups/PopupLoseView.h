@@ -1,0 +1,42 @@
+// The lost stage's popup: home or retry, either of which may first show an interstitial ad.
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/mvc/IPopup.h"
+#include "framework/mvc/View.h"
+#include "game/shell/ZVGame.h"
+
+namespace Zorvale {
+
+class PopupLoseView : public KLOFramework::MVC::View<ZVGame>, public KLOFramework::MVC::IPopup {
+public:
+    // Set by the template.
+    engine::Ref<engine::RectTransform> content;
+    engine::Ref<engine::Button> btnClose;
+    engine::Ref<engine::Button> btnRetry;
+
+    // Scale pattern, without a sound.
+    void Open() override;
+    // Scale pattern with the close sound, then the popup is destroyed.
+    void Close() override;
+    bool IsClosing() const { return closing_; }
+
+    // The template the popup manager opens for PopupType::Lose.
+    static engine::Template BuildTemplate();
+
+protected:
+    void OnViewInit() override;
+
+private:
+    // Button, then the interstitial rule (below the daily limit: an ad when one may be shown, and the
+    // count rises either way); the choice itself follows.
+    void BeforeLeaving();
+
+    bool closing_ = false;
+    bool _hasLeft = false;
+};
+
+}  // namespace Zorvale
