@@ -48,6 +48,12 @@ bool ParseDouble(const std::string& s, double& out) {
     return ec == std::errc() && p == end && std::isfinite(out);
 }
 
+bool ParseInt(const std::string& s, int& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(ScriptHost& host, std::ostream& out) : host_(host), out_(out) { AddBuiltInSteps(); }
@@ -90,7 +96,42 @@ ScriptResult ScriptRunner::Fail(int code, const ScriptLine& line, const std::str
 }
 
 ScriptResult ScriptRunner::RunText(std::string_view text) {
-    for (const ScriptLine& line : Parse(text)) {
+    const std::vector<ScriptLine> lines = Parse(text);
+    return RunLines(lines, 0, lines.size());
+}
+
+size_t ScriptRunner::BlockEnd(const std::vector<ScriptLine>& lines, size_t at) {
+    int depth = 0;
+    for (size_t i = at; i < lines.size(); ++i) {
+        if (lines[i].step == "until") ++depth;
+        else if (lines[i].step == "end" && --depth == 0) return i;
+    }
+    return lines.size();
+}
+
+ScriptResult ScriptRunner::RunLines(const std::vector<ScriptLine>& lines, size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) {
+        const ScriptLine& line = lines[i];
+        if (line.step == "end") return Fail(2, line, "'end' without 'until'");
+        if (line.step == "until") {
+            int passes = kDefaultUntilPasses;
+            if (line.args.empty() || line.args.size() > 2 ||
+                (line.args.size() == 2 && (!ParseInt(line.args[1], passes) || passes < 1)))
+                return Fail(2, line, "usage: until NAME [PASSES] ... end");
+            const size_t close = BlockEnd(lines, i);
+            if (close >= end) return Fail(2, line, "'until' without its 'end'");
+            // The object is looked for before each pass, so a block whose object is already shown
+            // does not run at all; running out of passes is a failed check, like a failed expect.
+            int pass = 0;
+            for (; !host_.ScreenPointOf(line.args[0]); ++pass) {
+                if (pass == passes)
+                    return Fail(1, line, "'" + line.args[0] + "' not shown after " + std::to_string(passes) + " passes");
+                ScriptResult r = RunLines(lines, i + 1, close);
+                if (r.exitCode != 0) return r;
+            }
+            i = close;
+            continue;
+        }
         auto it = steps_.find(line.step);
         if (it == steps_.end()) return Fail(2, line, "unknown step '" + line.step + "'");
         Step step = it->second;  // a step may add steps

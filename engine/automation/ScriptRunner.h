@@ -1,5 +1,5 @@
 // Runs automation scripts: one step a line (wait, tap, drag, press, move, release, clock, shot, and steps the
-// game adds).
+// game adds), and `until NAME [PASSES]` ... `end` blocks that repeat until an object is shown.
 // Exit codes: 0 all steps ran, 1 a check failed, 2 the script itself is wrong (unknown step, bad
 // argument, an object that is not found, a screenshot without rendering).
 #pragma once
@@ -32,6 +32,8 @@ struct ScriptResult {
 class ScriptRunner {
 public:
     static constexpr float kFrameStep = 1.f / 60.f;
+    // An `until` block without a count gives up after this many passes.
+    static constexpr int kDefaultUntilPasses = 100;
 
     // A step returns a result; exitCode 0 goes on to the next line.
     using Step = std::function<ScriptResult(ScriptRunner&, const ScriptLine&)>;
@@ -65,6 +67,10 @@ public:
     static ScriptResult Fail(int code, const ScriptLine& line, const std::string& why);
 
 private:
+    // Runs lines [begin, end); `until` blocks inside run their own range.
+    ScriptResult RunLines(const std::vector<ScriptLine>& lines, size_t begin, size_t end);
+    // The index of the `end` that closes the `until` at lines[at]; lines.size() when there is none.
+    static size_t BlockEnd(const std::vector<ScriptLine>& lines, size_t at);
     void Press(Vec2 p);
     void MoveTo(Vec2 p);
     void Release(Vec2 p);

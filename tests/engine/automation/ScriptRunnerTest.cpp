@@ -124,6 +124,10 @@ TEST_F(ScriptRunnerTest, ErrorsStopWithExitCodeTwoAndSayWhy) {
         {"clock tomorrow", "bad date-time"},
         {"shot a.png", "screenshots need --render"},
         {"drag a", "usage: drag"},
+        {"until\nend", "usage: until"},
+        {"until x 0\nend", "usage: until"},
+        {"until x\nwait 1", "'until' without its 'end'"},
+        {"end", "'end' without 'until'"},
     };
     for (const Case& c : cases) {
         auto r = runner.RunText(std::string("wait 0\n") + c.script);
@@ -144,6 +148,46 @@ TEST_F(ScriptRunnerTest, StepsAfterAFailureDoNotRunAndAddedStepsWork) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(custom, 1);
     EXPECT_EQ(host.shots, std::vector<std::string>{"out.png"});
+}
+
+TEST_F(ScriptRunnerTest, UntilRepeatsItsBlockUntilTheObjectIsShown) {
+    // The block's own step makes the object appear on its third pass; the lines after the block run once.
+    int passes = 0, after = 0;
+    runner.AddStep("pass", [&](ScriptRunner&, const ScriptLine&) -> ScriptResult {
+        if (++passes == 3) host.objects["btnConfirm"] = {1.f, 1.f};
+        return {};
+    });
+    runner.AddStep("after", [&](ScriptRunner&, const ScriptLine&) -> ScriptResult {
+        ++after;
+        return {};
+    });
+    auto r = runner.RunText("until btnConfirm\n  pass\n  wait 0.5\nend\nafter\n");
+    EXPECT_EQ(r.exitCode, 0) << r.message;
+    EXPECT_EQ(passes, 3);
+    EXPECT_EQ(after, 1);
+    EXPECT_NEAR(host.e.time().time, 1.5, 1e-4);
+
+    // Already shown: the block does not run at all.
+    EXPECT_EQ(runner.RunText("until btnConfirm\npass\nend\n").exitCode, 0);
+    EXPECT_EQ(passes, 3);
+}
+
+TEST_F(ScriptRunnerTest, UntilGivesUpAfterItsPassesAndNestedBlocksCloseInOrder) {
+    int inner = 0;
+    runner.AddStep("inner", [&](ScriptRunner&, const ScriptLine&) -> ScriptResult {
+        if (++inner == 2) host.objects["b"] = {0.f, 0.f};
+        return {};
+    });
+    // The inner block ends on its object; the outer one never sees its own and fails as a check.
+    auto r = runner.RunText("until a 3\nuntil b\ninner\nend\nwait 0.1\nend\n");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.message.find("'a' not shown after 3 passes"), std::string::npos) << r.message;
+    EXPECT_EQ(inner, 2);
+
+    // A failure inside a block stops the whole script.
+    auto bad = runner.RunText("until a\ntap nobody\nend\n");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.message.find("object 'nobody' not found"), std::string::npos) << bad.message;
 }
 
 }  // namespace
