@@ -1,11 +1,14 @@
-// Model records as JSON for scripts, and checks against them.
+// Model records as JSON for scripts, checks against them, and the way into a stage.
 #include "game/scenes/GameScriptSteps.h"
+
+#include <charconv>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "framework/Singleton.h"
+#include "game/battle/BattleController.h"
 #include "game/models/ModelManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/shell/ZVGame.h"
@@ -13,6 +16,12 @@
 namespace Zorvale {
 
 namespace {
+
+bool ParseInt(const std::string& text, int& value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
 
 using Json = nlohmann::json;
 constexpr int kFailed = 1;
@@ -129,6 +138,16 @@ void GameScriptSteps::Install(engine::ScriptRunner& runner) {
     });
     runner.AddStep("expect-log", [this](engine::ScriptRunner&, const engine::ScriptLine& line) {
         return ExpectLog(line);
+    });
+    // "stage N": plays stage N as a tap on its node of the stage map would.
+    runner.AddStep("stage", [](engine::ScriptRunner&, const engine::ScriptLine& line) -> engine::ScriptResult {
+        int mapId = 0;
+        if (line.args.size() != 1 || !ParseInt(line.args[0], mapId))
+            return engine::ScriptRunner::Fail(kBadScript, line, "stage takes one stage number");
+        BattleController* battle = KLOFramework::Singleton<BattleController>::instance();
+        if (!battle) return engine::ScriptRunner::Fail(kBadScript, line, "no game is running");
+        battle->StartMap(mapId);
+        return {};
     });
     runner.AddStep("restart", [](engine::ScriptRunner& r, const engine::ScriptLine&) -> engine::ScriptResult {
         engine::Engine& e = r.host().engine();
