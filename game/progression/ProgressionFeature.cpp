@@ -8,6 +8,7 @@
 #include "game/progression/popups/PopupLoadingView.h"
 #include "game/progression/popups/PopupMapView.h"
 #include "game/progression/popups/PopupSettingView.h"
+#include "game/progression/popups/PopupWinView.h"
 #include "game/progression/popups/StageMapView.h"
 #include "game/shell/GameRegistry.h"
 
@@ -19,6 +20,7 @@ void ProgressionFeature::Register(GameRegistry& registry) {
     registry.AddPopup(PopupType::ChoosePet, PopupChoosePet::BuildTemplate());
     registry.AddPopup(PopupType::Setting, PopupSettingView::BuildTemplate());
     registry.AddPopup(PopupType::Chest, ChestView::BuildTemplate());
+    registry.AddPopup(PopupType::Win, PopupWinView::BuildTemplate());
     registry.AddTemplate(&PopupAssets::petChooseTemplate, PetChooseView::kTemplatePath, PetChooseView::BuildTemplate());
     // The stage map joins once the battle scene has its HUD and result popups: until then a tap on a
     // stage would leave the player in a battle they cannot play or leave.
