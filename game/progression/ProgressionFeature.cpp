@@ -6,6 +6,7 @@
 #include "game/progression/popups/PopupAdsView.h"
 #include "game/progression/popups/PopupChoosePet.h"
 #include "game/progression/popups/PopupLoadingView.h"
+#include "game/progression/popups/PopupLoseView.h"
 #include "game/progression/popups/PopupMapView.h"
 #include "game/progression/popups/PopupSettingView.h"
 #include "game/progression/popups/PopupWinView.h"
@@ -21,6 +22,7 @@ void ProgressionFeature::Register(GameRegistry& registry) {
     registry.AddPopup(PopupType::Setting, PopupSettingView::BuildTemplate());
     registry.AddPopup(PopupType::Chest, ChestView::BuildTemplate());
     registry.AddPopup(PopupType::Win, PopupWinView::BuildTemplate());
+    registry.AddPopup(PopupType::Lose, PopupLoseView::BuildTemplate());
     registry.AddTemplate(&PopupAssets::petChooseTemplate, PetChooseView::kTemplatePath, PetChooseView::BuildTemplate());
     // The stage map joins once the battle scene has its HUD and result popups: until then a tap on a
     // stage would leave the player in a battle they cannot play or leave.

@@ -22,7 +22,6 @@
 #include "game/progression/popups/RewardItemView.h"
 #include "game/scenes/GameScriptSteps.h"
 #include "game/shell/AdsManager.h"
-#include "game/shell/IAdsService.h"
 #include "tests/game/progression/popups/ResultPopupsFixture.h"
 
 namespace Zorvale::testing {
@@ -30,20 +29,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-// An ads service whose rewarded videos answer only when the test says, as often as it says.
-class HeldVideoAds : public IAdsService {
-public:
-    void Initialize() override {}
-    bool IsBannerOnScreen() const override { return false; }
-    void ShowBanner(BannerPosition, BannerSize) override {}
-    bool IsInterstitialAvailable() const override { return true; }
-    void ShowInterstitial() override {}
-    bool IsRewardedVideoAvailable() const override { return true; }
-    void ShowRewardedVideo(std::function<void(bool)> onFinished) override { videos.push_back(std::move(onFinished)); }
-
-    std::vector<std::function<void(bool)>> videos;
-};
 
 // What a claim changed, read from the models.
 struct Paid {
@@ -87,15 +72,6 @@ protected:
         ASSERT_TRUE(popups()->IsShowing(PopupType::Ads));
         StepSeconds(3.1);
         ASSERT_TRUE(Tap("btnClose"));
-    }
-    // The game's ads manager replaced by one over a held service.
-    HeldVideoAds& HoldVideos() {
-        auto service = std::make_unique<HeldVideoAds>();
-        HeldVideoAds& held = *service;
-        engine::GameObject* old = engine().Find("AdsManager");
-        if (old) engine().DestroyImmediate(old);
-        engine().CreateGameObject("AdsManager")->AddComponent<AdsManager>(std::move(service));
-        return held;
     }
     // A stage row of the shipped table with its attack experience replaced.
     StageConfigItem WithAttack(int mapId, double expAttack) {
@@ -338,7 +314,7 @@ TEST_F(PopupWinViewTest, RewardsArePaidExactlyOncePerClaimHoweverOftenTheButtons
     for (Way way : {Way::TwoPlainTaps, Way::PlainThenDouble, Way::AdAnswersTwice, Way::AdTappedTwiceThenAnswersTwice,
                     Way::PlainWhileAdOpen}) {
         SCOPED_TRACE(static_cast<int>(way));
-        HeldVideoAds& ads = HoldVideos();
+        HeldAds& ads = HoldAds();
         stage(1).SetIsWin(false);
         const Paid before = Now();
         PopupWinView* win = OpenWin(Stage(1));

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Vec3.h"
 #include "framework/Singleton.h"
@@ -18,9 +19,27 @@
 #include "game/progression/popups/PopupLoseView.h"
 #include "game/progression/popups/PopupWinView.h"
 #include "game/scenes/GameScenes.h"
+#include "game/shell/AdsManager.h"
+#include "game/shell/IAdsService.h"
 #include "tests/game/progression/popups/PopupsFixture.h"
 
 namespace Zorvale::testing {
+
+// An ads service that always has ads: it counts the interstitials shown, and its rewarded videos answer
+// only when the test says, as often as it says.
+class HeldAds : public IAdsService {
+public:
+    void Initialize() override {}
+    bool IsBannerOnScreen() const override { return false; }
+    void ShowBanner(BannerPosition, BannerSize) override {}
+    bool IsInterstitialAvailable() const override { return true; }
+    void ShowInterstitial() override { ++interstitials; }
+    bool IsRewardedVideoAvailable() const override { return true; }
+    void ShowRewardedVideo(std::function<void(bool)> onFinished) override { videos.push_back(std::move(onFinished)); }
+
+    int interstitials = 0;
+    std::vector<std::function<void(bool)>> videos;
+};
 
 class ResultPopupsFixture : public PopupsFixture {
 protected:
@@ -34,6 +53,17 @@ protected:
         if (AudioManager* a = audio()) a->SetPlayer(std::make_unique<AudioJournal>(sounds));
         Step();
         TakeSounds();
+    }
+
+    // The game's ads manager replaced by one over a held service, for the rest of the test.
+    HeldAds& HoldAds() {
+        auto service = std::make_unique<HeldAds>();
+        HeldAds& held = *service;
+        if (engine::GameObject* old = engine().Find("AdsManager")) engine().DestroyImmediate(old);
+        engine::GameObject* go = engine().CreateGameObject("AdsManager");
+        engine().DontDestroyOnLoad(go);
+        go->AddComponent<AdsManager>(std::move(service));
+        return held;
     }
 
     StageConfigItem Stage(int mapId) const {
