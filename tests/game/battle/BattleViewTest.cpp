@@ -17,6 +17,8 @@
 #include "game/battle/BattleView.h"
 #include "game/battle/DiceView.h"
 #include "game/models/InGameModel.h"
+#include "game/progression/popups/ChestView.h"
+#include "game/progression/popups/PopupWinView.h"
 #include "game/shell/AdsManager.h"
 #include "game/shell/CanvasUIBattleView.h"
 #include "game/shell/PopupManager.h"
@@ -276,6 +278,45 @@ TEST_F(BattleViewTest, DefeatShakesAndShrinksThePlayersPetThenOpensTheLosePopup)
     StepSeconds(0.2);
     EXPECT_TRUE(popups().IsShowing(PopupType::Lose));
     EXPECT_EQ(CountOf("Audio/GetItem"), 0);
+}
+
+TEST_F(BattleViewTest, VictoryShrinksTheEnemyThenDropsTheChestWhereItFellAndTheWinPopupFollowsItsTap) {
+    Enter(3);
+    const engine::Vec3 body =
+        engine::Camera::Main()->WorldToScreenPoint(BattleController::map()->enemyBodyPos->transform().Position());
+    ReadyWithPowers(3, 0, 100000, 1);
+    ASSERT_TRUE(StepUntil([&] { return !stageOvers_.empty(); }, 20.0));
+    ASSERT_TRUE(stageOvers_.front().first);
+    EXPECT_EQ(CountOf("Audio/Pet_die"), 1);
+    EXPECT_EQ(CountOf("Audio/Lose"), 0);
+    StepSeconds(0.9);
+    EXPECT_FALSE(popups().IsShowing(PopupType::Chest)) << "shake 0.5 s, then shrink 0.5 s";
+    StepSeconds(0.2);
+    ASSERT_TRUE(popups().IsShowing(PopupType::Chest));
+    EXPECT_LT(enemy()->transform().LocalScale().x, 0.01f);
+    EXPECT_EQ(CountOf("Audio/GetItem"), 1);
+
+    // The chest grows in over the fallen enemy's body, on screen, as it was when the enemy fell: the map
+    // had just begun its strike shake then (at most 0.3 world units, 19.2 px).
+    auto* chest = engine().Find("Chest")->GetComponent<ChestView>();
+    ASSERT_NE(chest, nullptr);
+    Step();
+    const engine::Vec3 at = chest->content->transform().Position();
+    EXPECT_NEAR(at.x, body.x, 20.f);
+    EXPECT_NEAR(at.y, body.y, 20.f);
+
+    StepSeconds(0.6);
+    ASSERT_TRUE(Tap("btnConfirm"));
+    ASSERT_TRUE(StepUntil([&] { return !popups().IsShowing(PopupType::Chest); }, 3.0));
+    EXPECT_FALSE(popups().IsShowing(PopupType::Win));
+    StepSeconds(0.2);
+    EXPECT_FALSE(popups().IsShowing(PopupType::Win)) << "0.25 s after the chest's tap";
+    StepSeconds(0.1);
+    ASSERT_TRUE(popups().IsShowing(PopupType::Win));
+    auto* win = engine().Find("PopupWin")->GetComponent<PopupWinView>();
+    ASSERT_NE(win, nullptr);
+    StepSeconds(0.1);
+    EXPECT_FALSE(win->Models().empty()) << "the win popup was given the stage's row";
 }
 
 // A listener of the end of the stage may take the HUD down: one heard before the HUD removes the HUD's
