@@ -1,7 +1,7 @@
 // The naming rule over the running game: every scene reference a view holds points at an object carrying
 // the field's name, so scripts, tests and the bot can find it. The table lists every reference field of
 // the views the game builds (training HUD, stat panels, map, food item, pet and its shape, the popups, the
-// battle's floating text and die); a row with names lists the documented exceptions.
+// battle's HUD, stat panels, floating text and die); a row with names lists the documented exceptions.
 //
 // Not in the table: EffectView's start and end points and Pet's shape and panel, which are set at run time
 // from other objects, and the references controllers and services keep (they build no layout).
@@ -10,12 +10,15 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Animator.h"
 #include "framework/KLOHelper.h"
 #include "framework/Singleton.h"
 #include "game/data/ConfigManager.h"
+#include "game/battle/BattleStatView.h"
+#include "game/battle/BattleView.h"
 #include "game/battle/DiceView.h"
 #include "game/battle/Pet.h"
 #include "game/battle/PetShape.h"
@@ -66,6 +69,9 @@ struct Views {
     PopupLoadingView* loading = nullptr;
     TextView* text = nullptr;
     DiceView* dice = nullptr;
+    BattleView* hud = nullptr;
+    BattleStatView* userPanel = nullptr;
+    BattleStatView* enemyPanel = nullptr;
 };
 
 // The objects a field refers to (one, or one per entry of a list); nullptr for an empty reference.
@@ -244,6 +250,30 @@ std::vector<FieldRow> Table() {
          {std::string(engine::Animator::kVisualChildName)}},
         {"DiceView", "animDice", One(&Views::dice, &DiceView::animDice), {"Dice"}},
     };
+    {
+        using V = BattleView;
+        for (auto [name, field] : {std::pair{"btnRollDice", &V::btnRollDice}, std::pair{"btnRollDiceAds", &V::btnRollDiceAds},
+                                   std::pair{"btnReady", &V::btnReady}})
+            rows.push_back({"BattleView", name, One(&Views::hud, field)});
+        rows.push_back({"BattleView", "txtStage", One(&Views::hud, &V::txtStage)});
+        rows.push_back({"BattleView", "imgTakeDamage", One(&Views::hud, &V::imgTakeDamage)});
+        rows.push_back({"BattleView", "imgBoss", One(&Views::hud, &V::imgBoss)});
+    }
+    // The two battle panels share their fields.
+    for (BattleStatView* Views::*panel : {&Views::userPanel, &Views::enemyPanel}) {
+        using V = BattleStatView;
+        for (auto [name, field] : {std::pair{"txtName", &V::txtName}, std::pair{"txtLevel", &V::txtLevel},
+                                   std::pair{"txtHp", &V::txtHp}, std::pair{"txtAttack", &V::txtAttack},
+                                   std::pair{"txtArmor", &V::txtArmor}, std::pair{"txtPower", &V::txtPower},
+                                   std::pair{"txtDamage", &V::txtDamage}, std::pair{"txtBonus", &V::txtBonus}})
+            rows.push_back({"BattleStatView", name, One(panel, field)});
+        rows.push_back({"BattleStatView", "sldHp", One(panel, &V::sldHp)});
+        rows.push_back({"BattleStatView", "imgPower", One(panel, &V::imgPower)});
+        rows.push_back({"BattleStatView", "goReady", One(panel, &V::goReady)});
+        rows.push_back({"BattleStatView", "goEffect", One(panel, &V::goEffect)});
+        rows.push_back({"BattleStatView", "posDice", One(panel, &V::posDice)});
+        rows.push_back({"BattleStatView", "posIcon", One(panel, &V::posIcon)});
+    }
     // The three stat panels share their fields.
     for (StatPanelView* Views::*panel : {&Views::hp, &Views::attack, &Views::armor}) {
         rows.push_back({"StatPanelView", "txtLv", One(panel, &StatPanelView::txtLv)});
@@ -285,6 +315,9 @@ protected:
         engine::Transform* canvas = &engine().Find("CanvasUIMenu")->transform();
         engine::GameObject* text = engine().Instantiate(popups->textViewTemplate, canvas);
         engine::GameObject* dice = engine().Instantiate(popups->diceTemplate, canvas);
+        engine::GameObject* hud = engine().Instantiate(popups->battleViewTemplate, canvas);
+        engine::GameObject* userPanel = engine().Instantiate(popups->userStatTemplate, canvas);
+        engine::GameObject* enemyPanel = engine().Instantiate(popups->enemyStatTemplate, canvas);
         Step(2);  // the pet choice makes its cards in its start hook
 
         Views v;
@@ -308,6 +341,9 @@ protected:
         v.loading = ViewOn<PopupLoadingView>("PopupLoading");
         v.text = text ? text->GetComponent<TextView>() : nullptr;
         v.dice = dice ? dice->GetComponent<DiceView>() : nullptr;
+        v.hud = hud ? hud->GetComponent<BattleView>() : nullptr;
+        v.userPanel = userPanel ? userPanel->GetComponent<BattleStatView>() : nullptr;
+        v.enemyPanel = enemyPanel ? enemyPanel->GetComponent<BattleStatView>() : nullptr;
         return v;
     }
 };
