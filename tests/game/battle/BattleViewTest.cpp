@@ -20,6 +20,8 @@
 #include "game/progression/popups/ChestView.h"
 #include "game/progression/popups/PopupWinView.h"
 #include "game/shell/AdsManager.h"
+#include "game/shell/AnalyticController.h"
+#include "game/shell/IAnalyticsService.h"
 #include "game/shell/CanvasUIBattleView.h"
 #include "game/shell/PopupManager.h"
 #include "tests/game/battle/BattleControllerFixture.h"
@@ -29,8 +31,33 @@ namespace {
 
 using KLOFramework::Singleton;
 
+// Stage events as sent, "name {parameters}".
+class AnalyticsJournal : public IAnalyticsService {
+public:
+    explicit AnalyticsJournal(std::vector<std::string>& events) : events_(events) {}
+    std::shared_ptr<AnalyticsOperation> InitializeAsync() override { return std::make_shared<AnalyticsOperation>(); }
+    std::shared_ptr<AnalyticsOperation> CheckForRequiredConsentsAsync() override {
+        return std::make_shared<AnalyticsOperation>();
+    }
+    void CustomData(const std::string& name, const nlohmann::ordered_json& parameters) override {
+        events_.push_back(name + " " + parameters.dump());
+    }
+
+private:
+    std::vector<std::string>& events_;
+};
+
 class BattleViewTest : public BattleControllerFixture {
 protected:
+    // The run's analytics give way to one that notes the events, on the battle scene.
+    void JournalAnalytics() {
+        if (AnalyticController* old = Singleton<AnalyticController>::instance())
+            engine().DestroyImmediate(&old->gameObject());
+        engine().CreateGameObject("AnalyticsJournal")
+            ->AddComponent<AnalyticController>(std::make_unique<AnalyticsJournal>(analytics_));
+    }
+    std::vector<std::string> analytics_;
+
     void Enter(int mapId) {
         EnterBattle(mapId);
         enemy()->StopAI();
@@ -267,8 +294,10 @@ TEST_F(BattleViewTest, EnergyOrbsLeaveTheStrikersPanel) {
 
 TEST_F(BattleViewTest, DefeatShakesAndShrinksThePlayersPetThenOpensTheLosePopup) {
     Enter(1);
+    JournalAnalytics();
     ReadyWithPowers(0, 3, 1, 100000);
     ASSERT_TRUE(StepUntil([&] { return !stageOvers_.empty(); }, 20.0));
+    EXPECT_EQ(analytics_, std::vector<std::string>{"lose {\"level\":1}"});
     EXPECT_EQ(CountOf("Audio/Pet_die"), 1);
     EXPECT_EQ(CountOf("Audio/Lose"), 1);
     EXPECT_FALSE(popups().IsShowing(PopupType::Lose));
@@ -282,11 +311,13 @@ TEST_F(BattleViewTest, DefeatShakesAndShrinksThePlayersPetThenOpensTheLosePopup)
 
 TEST_F(BattleViewTest, VictoryShrinksTheEnemyThenDropsTheChestWhereItFellAndTheWinPopupFollowsItsTap) {
     Enter(3);
+    JournalAnalytics();
     const engine::Vec3 body =
         engine::Camera::Main()->WorldToScreenPoint(BattleController::map()->enemyBodyPos->transform().Position());
     ReadyWithPowers(3, 0, 100000, 1);
     ASSERT_TRUE(StepUntil([&] { return !stageOvers_.empty(); }, 20.0));
     ASSERT_TRUE(stageOvers_.front().first);
+    EXPECT_EQ(analytics_, std::vector<std::string>{"win {\"level\":3}"});
     EXPECT_EQ(CountOf("Audio/Pet_die"), 1);
     EXPECT_EQ(CountOf("Audio/Lose"), 0);
     StepSeconds(0.9);
