@@ -115,6 +115,14 @@ TEST_F(BattleStatViewTest, FullPowerShowsTheBonusAndGlowUntilTheCountDownTakesAP
     EXPECT_FALSE(Shown(userPanel()->goEffect));
 }
 
+TEST_F(BattleStatViewTest, APetWithoutHitPointsToLoseShowsAnEmptyBar) {
+    user()->BattleModel()->SetMaxHp(0);
+    user()->BattleModel()->SetHp(0);
+    StepSeconds(0.3);
+    EXPECT_EQ(TextOf(userPanel()->txtHp), "0/0");
+    EXPECT_FLOAT_EQ(userPanel()->sldHp->Value(), 0.f);
+}
+
 TEST_F(BattleStatViewTest, TheGaugeShowsOneWholeStepPerPoint) {
     // The fill spans the wells exactly, so k / 12 of it ends inside the gap after the k-th well.
     const engine::Rect steps = userPanel()->imgPower->GetComponent<engine::RectTransform>()->GetWorldRect();
@@ -124,7 +132,9 @@ TEST_F(BattleStatViewTest, TheGaugeShowsOneWholeStepPerPoint) {
         const float wellEnd = (48.f * static_cast<float>(k - 1) + 40.f) * scale;
         const float nextWell = 48.f * static_cast<float>(k) * scale;
         EXPECT_GE(fillEnd + 1e-3f, wellEnd) << k;
-        if (k < 12) EXPECT_LT(fillEnd, nextWell) << k;
+        if (k < 12) {
+            EXPECT_LT(fillEnd, nextWell) << k;
+        }
     }
 }
 

@@ -22,6 +22,7 @@
 #include "game/shell/AdsManager.h"
 #include "game/shell/AnalyticController.h"
 #include "game/shell/IAnalyticsService.h"
+#include "game/shell/AudioType.h"
 #include "game/shell/CanvasUIBattleView.h"
 #include "game/shell/PopupManager.h"
 #include "tests/game/battle/BattleControllerFixture.h"
@@ -189,6 +190,21 @@ TEST_F(BattleViewTest, AWatchedAdThatEndsAfterThePetIsReadyRollsNothing) {
     EXPECT_EQ(engine().Find("Dice"), nullptr);
 }
 
+// The buttons are off while a die is out, but a click that arrives anyway (a tap in the frame the turn
+// ends, a script, a late ad reward) must not declare ready mid-roll: the die's end would then give the
+// ready pet its turn back.
+TEST_F(BattleViewTest, ClicksWhileTheDieIsOutDoNothing) {
+    Enter(1);
+    ASSERT_TRUE(Tap("btnRollDice"));
+    ASSERT_EQ(Rolls(), 1);
+    hud()->btnReady->onClick().Invoke();
+    hud()->btnRollDice->onClick().Invoke();
+    EXPECT_FALSE(user()->BattleModel()->IsReady());
+    EXPECT_EQ(Rolls(), 1);
+    ASSERT_TRUE(StepUntil([&] { return user()->IsCanRollDice() || user()->BattleModel()->IsReady(); }, 5.0));
+    EXPECT_EQ(engine().FindAll("Dice").size(), 0u);
+}
+
 TEST_F(BattleViewTest, OnlyAHitOnThePlayersPetFlashesTheScreen) {
     Enter(1);
     EXPECT_FLOAT_EQ(FlashAlpha(), 0.f);
@@ -229,6 +245,7 @@ TEST_F(BattleViewTest, TheHudAndPanelsLiveOnTheBattleCanvasClearOfThePets) {
     engine::Transform* canvas = CanvasUIBattleView::CanvasTranform();
     EXPECT_EQ(hud()->transform().Parent(), canvas);
     EXPECT_EQ(hud()->Model(), user());
+    EXPECT_EQ(game()->audioManager()->CurrentMusicKey(), AudioType::BackgroundBattle);
     const engine::Camera* camera = engine::Camera::Main();
     ASSERT_NE(camera, nullptr);
     // The pets' bodies (and the points a little above and below) are under no panel and no button.
