@@ -176,7 +176,9 @@ void BuildPanel(engine::GameObject& root, const PanelLayout& l) {
     for (int i = 0; i < ZVConfig::CONST::MAX_POWER; ++i) {
         const Vec2 at{kFirstWellX + kWellStep * static_cast<float>(i) + kStepSize.x / 2.f,
                       -(kWellTop + kStepSize.y / 2.f)};
-        UiBuild::Image(UiBuild::Node(e, g, "step" + std::to_string(i), kTopLeft, at, kStepSize)->gameObject(),
+        std::string name = "step";
+        name += std::to_string(i);
+        UiBuild::Image(UiBuild::Node(e, g, name, kTopLeft, at, kStepSize)->gameObject(),
                        "Sprites/Battle/gaugeEmpty")
             ->SetRaycastTarget(false);
     }

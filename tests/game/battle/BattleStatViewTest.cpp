@@ -52,13 +52,13 @@ TEST_F(BattleStatViewTest, EachPanelShowsItsOwnPetAndTheDamageAgainstTheOther) {
         const auto* form = game()->configs()->evolutionConfig->GetStat(model.PetId(), model.LvHp());
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(TextOf(panel.txtName), form->name);
-        EXPECT_EQ(TextOf(panel.txtLevel), "Lv." + std::to_string(model.LvHp()));
+        EXPECT_EQ(TextOf(panel.txtLevel), std::string("Lv.") + std::to_string(model.LvHp()));
         EXPECT_EQ(TextOf(panel.txtAttack), std::to_string(numbers.Attack()));
         EXPECT_EQ(TextOf(panel.txtArmor), std::to_string(numbers.Armor()));
         EXPECT_EQ(TextOf(panel.txtHp), std::to_string(numbers.Hp()) + "/" + std::to_string(numbers.MaxHp()));
         const Pet* other = pet == user() ? enemy() : user();
         EXPECT_EQ(TextOf(panel.txtDamage),
-                  "Actual Damage: " + std::to_string(BattleController::CaculateDamage(false, numbers.Attack(),
+                  std::string("Actual Damage: ") + std::to_string(BattleController::CaculateDamage(false, numbers.Attack(),
                                                                                         other->BattleModel()->Armor())));
         EXPECT_EQ(TextOf(panel.txtPower), "0");
         EXPECT_FALSE(Shown(panel.goReady));
