@@ -1,4 +1,4 @@
-// The game's script steps on the running game: state, expect, expect-log and restart.
+// The game's script steps on the running game: state, expect, expect-log, stage and restart.
 #include "game/scenes/GameScriptSteps.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/models/PetListModel.h"
+#include "game/models/PetModel.h"
 #include "tests/game/GameFixture.h"
 
 namespace Zorvale::testing {
@@ -82,6 +84,18 @@ TEST_F(GameSteps, ExpectComparesJsonValuesAtAPointer) {
         auto r = RunScript(std::string(c.line) + "\n");
         EXPECT_EQ(r.exitCode, c.exitCode) << c.line << ": " << r.message;
     }
+}
+
+TEST_F(GameSteps, StagePlaysAStageAsTheStageMapWould) {
+    models().petListModel->AddPet(std::make_shared<PetModel>("Pet1", 0));
+    for (const char* line : {"stage", "stage one", "stage 1 2", "stage 1x"})
+        EXPECT_EQ(RunScript(std::string(line) + "\n").exitCode, 2) << line;
+    EXPECT_EQ(RunScript("stage 999\nwait 1\nexpect-log \"stage 999 is not in the stage table\"\n").exitCode, 0);
+    EXPECT_EQ(engine().scenes().ActiveScene(), "scn_Game");
+
+    EXPECT_EQ(RunScript("stage 4\nwait 3\n").exitCode, 0);
+    EXPECT_EQ(engine().scenes().ActiveScene(), "scn_Battle");
+    EXPECT_NE(engine().Find("btnRollDice"), nullptr);
 }
 
 TEST_F(GameSteps, FailedExpectNamesKeyPointerAndTheValueSeen) {
