@@ -34,8 +34,9 @@ using namespace UiAnchor;
 // The two panels, in screen pixels. The player's runs along the bottom of the screen under its pet:
 // name and level with the ready tag, the HP bar, attack, armor and the expected damage, the gauge at full
 // size. The enemy's is a compact card in the top-left corner, clear of the enemy standing high on the right
-// whatever its form's size: the same rows narrower, the expected damage on its own row, the gauge at half
-// size, and the ready tag and the bonus hanging under the card. The gauge frame's art is 624 x 96 with 12
+// whatever its form's size: the same rows narrower, the expected damage on its own row, the gauge at under
+// half size, and the ready tag and the bonus hanging under the card. Each gauge leaves room on its right for the
+// power's number. The gauge frame's art is 624 x 96 with 12
 // wells of 40 x 52, well i at x 28 + 48 i, y 20 from its top left; its fill spans the wells exactly.
 struct Spot {
     Vec2 anchor;
@@ -47,9 +48,9 @@ struct PanelLayout {
     Vec2 edge;  // the canvas point the panel hangs from
     Vec2 offset;
     Vec2 size;
-    Spot name, level, ready, hpBar, attackIcon, attack, armorIcon, armor, damage, gauge, bonus, dice, icon;
+    Spot name, level, ready, hpBar, attackIcon, attack, armorIcon, armor, damage, gauge, power, bonus, dice, icon;
     float gaugeScale;
-    int nameFont, levelFont, hpFont, statFont, damageFont, bonusFont;
+    int nameFont, levelFont, hpFont, statFont, damageFont, powerFont, bonusFont;
     engine::Text::Alignment damageAlignment;
 };
 
@@ -62,10 +63,7 @@ constexpr float kFirstWellX = 28.f;
 constexpr float kWellStep = 48.f;
 constexpr float kWellTop = 20.f;
 constexpr Vec2 kStepsSize{568.f, 52.f};
-constexpr Vec2 kPowerOffset{-8.f, 4.f};
-constexpr Vec2 kPowerSize{64.f, 64.f};
 constexpr Vec2 kMarkerSize{8.f, 8.f};
-constexpr int kPowerFont = 40;
 constexpr int kReadyFont = 24;
 
 const PanelLayout kUserLayout{
@@ -79,13 +77,14 @@ const PanelLayout kUserLayout{
     {UiAnchor::kTopLeft, {190.f, -120.f}, kIconSize},
     {UiAnchor::kTopLeft, {262.f, -120.f}, {96.f, 36.f}},
     {UiAnchor::kTopRight, {-150.f, -120.f}, {280.f, 34.f}},
-    {UiAnchor::kBottom, {0.f, 54.f}, kGaugeSize},
+    {UiAnchor::kBottom, {-34.f, 54.f}, kGaugeSize},
+    {UiAnchor::kBottomRight, {-44.f, 54.f}, {72.f, 64.f}},
     // Above the panel's right half, on the arena floor beside the player's pet.
     {UiAnchor::kTopRight, {-150.f, 26.f}, {260.f, 44.f}},
     // The die stops over the middle of the gauge; the orbs rise from the gauge's left end.
     {UiAnchor::kBottom, {0.f, 150.f}, kMarkerSize},
     {UiAnchor::kBottomLeft, {60.f, 54.f}, kMarkerSize},
-    1.f, 30, 26, 22, 28, 22, 34, engine::Text::Alignment::MiddleRight,
+    0.9f, 30, 26, 22, 28, 22, 40, 34, engine::Text::Alignment::MiddleRight,
 };
 
 const PanelLayout kEnemyLayout{
@@ -99,11 +98,12 @@ const PanelLayout kEnemyLayout{
     {UiAnchor::kTopLeft, {174.f, -96.f}, {36.f, 36.f}},
     {UiAnchor::kTopLeft, {236.f, -96.f}, {80.f, 32.f}},
     {UiAnchor::kTop, {0.f, -128.f}, {320.f, 28.f}},
-    {UiAnchor::kBottom, {0.f, 46.f}, kGaugeSize},
+    {UiAnchor::kBottom, {-18.f, 46.f}, kGaugeSize},
+    {UiAnchor::kBottomRight, {-26.f, 46.f}, {44.f, 40.f}},
     {UiAnchor::kBottomLeft, {104.f, -26.f}, {196.f, 40.f}},
     {UiAnchor::kBottom, {0.f, 120.f}, kMarkerSize},
     {UiAnchor::kBottomLeft, {40.f, 46.f}, kMarkerSize},
-    0.52f, 24, 20, 18, 22, 18, 26, engine::Text::Alignment::MiddleCenter,
+    0.46f, 24, 20, 18, 22, 18, 26, 26, engine::Text::Alignment::MiddleCenter,
 };
 
 engine::RectTransform* NodeAt(engine::Engine& e, engine::GameObject& parent, const std::string& name, const Spot& at) {
@@ -164,7 +164,7 @@ void BuildPanel(engine::GameObject& root, const PanelLayout& l) {
     LabelAt(e, root, ZV_FIELD(fields, txtArmor), l.armor, "0", l.statFont, engine::Text::Alignment::MiddleLeft);
     LabelAt(e, root, ZV_FIELD(fields, txtDamage), l.damage, "", l.damageFont, l.damageAlignment);
 
-    // The gauge: the glow behind it, the frame, the empty steps, the fill and the power's number.
+    // The gauge: the glow behind it, the frame, the empty steps and the fill.
     auto* gauge = NodeAt(e, root, "gauge", l.gauge);
     gauge->transform().SetLocalScale({l.gaugeScale, l.gaugeScale, 1.f});
     engine::GameObject& g = gauge->gameObject();
@@ -189,8 +189,7 @@ void BuildPanel(engine::GameObject& root, const PanelLayout& l) {
     power->SetFillMethod(engine::Image::FillMethod::Horizontal);
     power->SetFillAmount(0.f);
     power->SetRaycastTarget(false);
-    UiBuild::Label(UiBuild::Node(e, g, ZV_FIELD(fields, txtPower), kRight, kPowerOffset, kPowerSize)->gameObject(), "0",
-                   kPowerFont);
+    LabelAt(e, root, ZV_FIELD(fields, txtPower), l.power, "0", l.powerFont);
 
     engine::Text* bonus = LabelAt(e, root, ZV_FIELD(fields, txtBonus), l.bonus, BattleStatView::kBonusText, l.bonusFont);
     bonus->SetColor(Palette::kBonusText);
