@@ -45,7 +45,7 @@ constexpr Vec2 kPanelSize{600.f, 800.f};
 constexpr Vec2 kRibbonOffset{0.f, 10.f};
 constexpr Vec2 kRibbonSize{480.f, 120.f};
 constexpr int kTitleFontSize = 40;
-constexpr Vec2 kStageOffset{0.f, -112.f};
+constexpr Vec2 kStageOffset{0.f, -90.f};
 constexpr Vec2 kStageSize{400.f, 44.f};
 constexpr int kStageFontSize = 30;
 // Three stars in a row, the middle one raised and larger.
@@ -56,8 +56,8 @@ constexpr float kStarRaise = 20.f;
 constexpr Vec2 kStarSize{120.f, 120.f};
 constexpr Vec2 kMiddleStarSize{150.f, 150.f};
 // The reward panel: one row per reward, icon, name and amount.
-constexpr Vec2 kRewardOffset{0.f, -40.f};
-constexpr Vec2 kRewardSize{480.f, 340.f};
+constexpr Vec2 kRewardOffset{0.f, -50.f};
+constexpr Vec2 kRewardSize{480.f, 350.f};
 constexpr float kRowTop = 120.f;
 constexpr float kRowStep = 80.f;
 constexpr Vec2 kRowSize{440.f, 76.f};
