@@ -110,7 +110,8 @@ void SetScale(const engine::Ref<RewardItemView>& view, float scale) {
 }
 
 void GrowIn(const engine::Ref<RewardItemView>& view) {
-    if (RewardItemView* v = view.Get()) engine::DoScale(v->transform(), 1.f, PopupWinView::kRevealStepSeconds).SetEase(engine::EaseType::OutBack);
+    if (RewardItemView* v = view.Get())
+        engine::DoScale(v->transform(), 1.f, PopupWinView::kRevealStepSeconds).SetEase(engine::EaseType::OutBack);
 }
 
 void SetShown(const engine::Ref<engine::Button>& button, bool shown) {
@@ -144,7 +145,8 @@ void PopupWinView::Set(const StageConfigItem& stageConfig) { _cfg = stageConfig;
 bool PopupWinView::IsCleared() const {
     const ZVGame* game = app();
     const ModelManager* models = game ? game->models() : nullptr;
-    const StageModel* stage = models && models->stageListModel ? models->stageListModel->GetStage(_cfg.mapId) : nullptr;
+    const StageListModel* stages = models ? models->stageListModel : nullptr;
+    const StageModel* stage = stages ? stages->GetStage(_cfg.mapId) : nullptr;
     // A stage the ladder does not know can never be marked won; treating it as won keeps its first-win
     // pieces from being paid again on every win.
     return !stage || stage->IsWin();
@@ -165,8 +167,8 @@ void PopupWinView::OnViewInit() {
     const ZVGame* game = app();
     const ModelManager* models = game ? game->models() : nullptr;
     if (!models || !models->stageListModel || !models->stageListModel->GetStage(_cfg.mapId))
-        engine::Log::Error(KLOHelper::Format("PopupWinView: stage {0} is not in the stage list; it cannot be marked won",
-                                             _cfg.mapId));
+        engine::Log::Error(
+            KLOHelper::Format("PopupWinView: stage {0} is not in the stage list; it cannot be marked won", _cfg.mapId));
     InitModel();
     if (engine::Text* stage = _txtStage.Get()) {
         std::string text = "Stage ";

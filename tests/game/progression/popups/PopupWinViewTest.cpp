@@ -442,6 +442,50 @@ TEST_F(PopupWinViewTest, TheStageIsWonAndEveryModelWrittenOnlyWhenTheClaimPays) 
     EXPECT_TRUE(win->goButtonStage->ActiveInHierarchy());
 }
 
+TEST_F(PopupWinViewTest, AClaimWithNoRewardControllerToPayIsLoggedLosesNothingAndIsOfferedAgain) {
+    PopupWinView* win = OpenWin(Stage(1));
+    ASSERT_NE(win, nullptr);
+    Reveal(*win);
+    const auto stored = Stored();
+    engine().DestroyImmediate(engine().Find("RewardController"));
+    engine::LogCapture log;
+    ASSERT_TRUE(Tap("btnClaimX2"));
+    WatchTheAd();
+    StepSeconds(3.0);
+    EXPECT_TRUE(log.ContainsError("no RewardController"));
+    EXPECT_FALSE(win->IsPaid());
+    EXPECT_FALSE(stage(1).IsWin());
+    auto now = Stored();
+    now.erase("KLO_MVC_QUESTLISTMODEL");  // the watched video counts for the quests
+    auto then = stored;
+    then.erase("KLO_MVC_QUESTLISTMODEL");
+    EXPECT_EQ(now, then);
+    // The stage's own amounts again, not the doubled ones, and both claims back.
+    EXPECT_DOUBLE_EQ(win->Models()[0]->Amount(), Stage(1).expAttack);
+    EXPECT_EQ(win->foodView->txtAmount->GetText(), "20");
+    ASSERT_TRUE(StepUntil([&] { return ClaimsOpen(*win); }, 1.0));
+    EXPECT_FALSE(win->goButtonStage->ActiveSelf());
+}
+
+TEST_F(PopupWinViewTest, AStageTheLadderDoesNotKnowIsLoggedAndPaysLikeALaterWinWithoutPieces) {
+    StageConfigItem row = Stage(1);
+    row.mapId = 999;
+    engine::LogCapture log;
+    PopupWinView* win = OpenWin(row);
+    ASSERT_NE(win, nullptr);
+    EXPECT_TRUE(log.ContainsError("stage 999 is not in the stage list"));
+    EXPECT_EQ(win->Models().size(), 3u);
+    EXPECT_FALSE(win->piecesView->gameObject().ActiveSelf());
+    Reveal(*win);
+    const Paid before = Now();
+    ASSERT_TRUE(Tap("btnClaim"));
+    Settle(*win);
+    ASSERT_TRUE(win->IsPaid());
+    EXPECT_EQ(Now().credits - before.credits, row.foodCreate);
+    EXPECT_EQ(Now().pieces, before.pieces);
+    EXPECT_FALSE(stage(1).IsWin());
+}
+
 TEST_F(PopupWinViewTest, NextStageClosesThePopupsAndStartsTheFollowingStageButDoesNothingOnTheLastStage) {
     const int last = static_cast<int>(models().stageListModel->StageList().size());
     BattleController& battle = *KLOFramework::Singleton<BattleController>::instance();
