@@ -58,6 +58,8 @@ void MakeButton(engine::Engine& e, engine::GameObject& parent, const char* name,
 }  // namespace
 
 void PopupLoseView::OnViewInit() {
+    // Closed before it ever opened (all popups closed in its first frame): opening now would stop the close.
+    if (closing_) return;
     engine::Ref<PopupLoseView> self(this);
     if (engine::Button* b = btnClose.Get())
         b->onClick().AddListener([self] {

@@ -163,6 +163,8 @@ double PopupWinView::ClaimedAmount(double amount, int factor) {
 }
 
 void PopupWinView::OnViewInit() {
+    // Closed before it ever opened (all popups closed in its first frame): opening now would stop the close.
+    if (closing_) return;
     PopupTransition::PlayEffect(AudioType::Win);
     const ZVGame* game = app();
     const ModelManager* models = game ? game->models() : nullptr;

@@ -409,6 +409,36 @@ TEST_F(PopupWinViewTest, APopupThatGoesBeforeItsClaimEndsPaysAndWritesNothingAnd
     }
 }
 
+TEST_F(PopupWinViewTest, AnAdThatAnswersAfterThePopupHasGonePaysNothing) {
+    HeldAds& ads = HoldAds();
+    PopupWinView* win = OpenWin(Stage(1));
+    ASSERT_NE(win, nullptr);
+    Reveal(*win);
+    const Paid before = Now();
+    ASSERT_TRUE(Tap("btnClaimX2"));
+    ASSERT_EQ(ads.videos.size(), 1u);
+    engine().Destroy(&win->gameObject());
+    Step();
+    ads.videos[0](true);
+    StepSeconds(3.0);
+    EXPECT_EQ(Now().credits, before.credits);
+    EXPECT_FALSE(stage(1).IsWin());
+}
+
+TEST_F(PopupWinViewTest, APopupClosedBeforeItsFirstFrameStillGoesSilentlyAndPaysNothing) {
+    const Paid before = Now();
+    ASSERT_NE(popups()->ShowPopup(PopupType::Win,
+                                  [this](engine::GameObject& go) { go.GetComponent<PopupWinView>()->Set(Stage(1)); }),
+              nullptr);
+    popups()->CloseAllPopup();
+    StepSeconds(PopupTransition::kSeconds + 0.1);
+    EXPECT_FALSE(popups()->IsShowing(PopupType::Win));
+    EXPECT_THAT(TakeSounds(), ElementsAre("effect Audio/PopupClose"));
+    StepSeconds(5.0);
+    EXPECT_EQ(Now().credits, before.credits);
+    EXPECT_FALSE(stage(1).IsWin());
+}
+
 TEST_F(PopupWinViewTest, TheGameClosedDuringTheClaimLeavesTheStoreAsItWas) {
     PopupWinView* win = OpenWin(Stage(1));
     ASSERT_NE(win, nullptr);
