@@ -41,6 +41,8 @@ void ChestView::Set(engine::Vec3 startPos, std::function<void()> onClick) {
 }
 
 void ChestView::OnViewInit() {
+    // Closed before it ever opened (all popups closed in its first frame): opening now would stop the close.
+    if (closing_) return;
     engine::Ref<ChestView> self(this);
     if (engine::Button* b = btnConfirm.Get())
         b->onClick().AddListener([self] {

@@ -40,8 +40,8 @@ constexpr float kStarRaise = 20.f;
 constexpr Vec2 kStarSize{120.f, 120.f};
 constexpr Vec2 kMiddleStarSize{150.f, 150.f};
 constexpr Vec2 kMessageOffset{0.f, -10.f};
-constexpr Vec2 kMessageSize{460.f, 200.f};
-constexpr int kMessageFontSize = 34;
+constexpr Vec2 kMessageSize{480.f, 200.f};
+constexpr int kMessageFontSize = 32;
 constexpr float kButtonY = -300.f;
 constexpr float kButtonX = 130.f;
 constexpr Vec2 kButtonSize{240.f, 104.f};
@@ -58,6 +58,8 @@ void MakeButton(engine::Engine& e, engine::GameObject& parent, const char* name,
 }  // namespace
 
 void PopupLoseView::OnViewInit() {
+    // Closed before it ever opened (all popups closed in its first frame): opening now would stop the close.
+    if (closing_) return;
     engine::Ref<PopupLoseView> self(this);
     if (engine::Button* b = btnClose.Get())
         b->onClick().AddListener([self] {
@@ -136,7 +138,7 @@ engine::Template PopupLoseView::BuildTemplate() {
 
                 auto* message = UiBuild::Node(e, p, "txtMessage", kCentre, kMessageOffset, kMessageSize);
                 engine::Text* text =
-                    UiBuild::Label(message->gameObject(), "Your pet needs more training.\nFeed it and try again!",
+                    UiBuild::Label(message->gameObject(), "Not this time!\nFeed your pet and retry.",
                                    kMessageFontSize);
                 text->SetOutline(false);
                 text->SetColor(Palette::kInkText);

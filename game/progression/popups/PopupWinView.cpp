@@ -45,7 +45,7 @@ constexpr Vec2 kPanelSize{600.f, 800.f};
 constexpr Vec2 kRibbonOffset{0.f, 10.f};
 constexpr Vec2 kRibbonSize{480.f, 120.f};
 constexpr int kTitleFontSize = 40;
-constexpr Vec2 kStageOffset{0.f, -112.f};
+constexpr Vec2 kStageOffset{0.f, -90.f};
 constexpr Vec2 kStageSize{400.f, 44.f};
 constexpr int kStageFontSize = 30;
 // Three stars in a row, the middle one raised and larger.
@@ -56,8 +56,8 @@ constexpr float kStarRaise = 20.f;
 constexpr Vec2 kStarSize{120.f, 120.f};
 constexpr Vec2 kMiddleStarSize{150.f, 150.f};
 // The reward panel: one row per reward, icon, name and amount.
-constexpr Vec2 kRewardOffset{0.f, -40.f};
-constexpr Vec2 kRewardSize{480.f, 340.f};
+constexpr Vec2 kRewardOffset{0.f, -50.f};
+constexpr Vec2 kRewardSize{480.f, 350.f};
 constexpr float kRowTop = 120.f;
 constexpr float kRowStep = 80.f;
 constexpr Vec2 kRowSize{440.f, 76.f};
@@ -110,7 +110,8 @@ void SetScale(const engine::Ref<RewardItemView>& view, float scale) {
 }
 
 void GrowIn(const engine::Ref<RewardItemView>& view) {
-    if (RewardItemView* v = view.Get()) engine::DoScale(v->transform(), 1.f, PopupWinView::kRevealStepSeconds).SetEase(engine::EaseType::OutBack);
+    if (RewardItemView* v = view.Get())
+        engine::DoScale(v->transform(), 1.f, PopupWinView::kRevealStepSeconds).SetEase(engine::EaseType::OutBack);
 }
 
 void SetShown(const engine::Ref<engine::Button>& button, bool shown) {
@@ -144,7 +145,8 @@ void PopupWinView::Set(const StageConfigItem& stageConfig) { _cfg = stageConfig;
 bool PopupWinView::IsCleared() const {
     const ZVGame* game = app();
     const ModelManager* models = game ? game->models() : nullptr;
-    const StageModel* stage = models && models->stageListModel ? models->stageListModel->GetStage(_cfg.mapId) : nullptr;
+    const StageListModel* stages = models ? models->stageListModel : nullptr;
+    const StageModel* stage = stages ? stages->GetStage(_cfg.mapId) : nullptr;
     // A stage the ladder does not know can never be marked won; treating it as won keeps its first-win
     // pieces from being paid again on every win.
     return !stage || stage->IsWin();
@@ -161,12 +163,14 @@ double PopupWinView::ClaimedAmount(double amount, int factor) {
 }
 
 void PopupWinView::OnViewInit() {
+    // Closed before it ever opened (all popups closed in its first frame): opening now would stop the close.
+    if (closing_) return;
     PopupTransition::PlayEffect(AudioType::Win);
     const ZVGame* game = app();
     const ModelManager* models = game ? game->models() : nullptr;
     if (!models || !models->stageListModel || !models->stageListModel->GetStage(_cfg.mapId))
-        engine::Log::Error(KLOHelper::Format("PopupWinView: stage {0} is not in the stage list; it cannot be marked won",
-                                             _cfg.mapId));
+        engine::Log::Error(
+            KLOHelper::Format("PopupWinView: stage {0} is not in the stage list; it cannot be marked won", _cfg.mapId));
     InitModel();
     if (engine::Text* stage = _txtStage.Get()) {
         std::string text = "Stage ";

@@ -1,4 +1,4 @@
-// The game's script steps on the running game: state, expect, expect-log, stage and restart.
+// The game's script steps on the running game: state, expect, expect-log, stage, popup and restart.
 #include "game/scenes/GameScriptSteps.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/data/ConfigManager.h"
+#include "game/data/StageConfig.h"
 #include "game/models/PetListModel.h"
 #include "game/models/PetModel.h"
+#include "game/models/RewardModel.h"
+#include "game/progression/popups/PopupWinView.h"
+#include "game/shell/PopupManager.h"
 #include "tests/game/GameFixture.h"
 
 namespace Zorvale::testing {
@@ -125,6 +130,21 @@ TEST_F(GameSteps, ExpectLogLooksOnlySinceTheLastOne) {
     // Warnings do not count.
     EXPECT_EQ(runner.RunText("expect-log \"Audio Tick\"\n").exitCode, 1);
     EXPECT_EQ(runner.RunText("expect-log\n").exitCode, 2);
+}
+
+TEST_F(GameSteps, PopupOpensEachResultPopupAndRefusesWhatItCannotOpen) {
+    PopupManager* popups = game()->popupManager();
+    auto r = RunScript("popup win 7\nwait 0.1\npopup chest\npopup lose\n");
+    ASSERT_EQ(r.exitCode, 0) << r.message;
+    for (PopupType type : {PopupType::Win, PopupType::Chest, PopupType::Lose}) EXPECT_TRUE(popups->IsShowing(type));
+    ASSERT_NE(engine().Find("PopupWin"), nullptr);
+    const PopupWinView* win = engine().Find("PopupWin")->GetComponent<PopupWinView>();
+    ASSERT_EQ(win->Models().size(), 4u);
+    EXPECT_EQ(win->Models()[2]->Amount(), game()->configs()->stageConfig->GetConfig(7)->foodCreate);
+    // Already open, unknown, or not said right.
+    EXPECT_EQ(RunScript("popup lose\n").exitCode, 1);
+    for (const char* line : {"popup win 999\n", "popup win\n", "popup chest 3\n", "popup map\n", "popup\n"})
+        EXPECT_EQ(RunScript(line).exitCode, 2) << line;
 }
 
 TEST_F(GameSteps, CorruptRecordIsLoggedAndTheGameStillStarts) {

@@ -118,6 +118,17 @@ TEST_F(ChestViewTest, ACallbackMayOpenAnotherPopupAndDestroyTheChestItselfAndAnE
     EXPECT_FALSE(popups()->IsShowing(PopupType::Chest));
 }
 
+TEST_F(ChestViewTest, AChestClosedBeforeItsFirstFrameStillShrinksAwayAndHandsOverOnce) {
+    popups()->ShowPopup(PopupType::Chest, [this](engine::GameObject& go) {
+        go.GetComponent<ChestView>()->Set(kEnemy, [this] { ++clicks; });
+    });
+    popups()->CloseAllPopup();
+    StepSeconds(PopupTransition::kSeconds + 0.1);
+    EXPECT_FALSE(popups()->IsShowing(PopupType::Chest));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_THAT(TakeSounds(), IsEmpty());
+}
+
 TEST_F(ChestViewTest, AChestThatGoesWithItsSceneNeverRunsTheCallback) {
     ASSERT_NE(Open(), nullptr);
     StepSeconds(0.3);

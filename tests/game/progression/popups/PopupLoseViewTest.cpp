@@ -52,6 +52,14 @@ TEST_F(PopupLoseViewTest, OpensSilentlyWithTheScalePatternAndClosesWithItsSound)
     EXPECT_FALSE(popups()->IsShowing(PopupType::Lose));
 }
 
+TEST_F(PopupLoseViewTest, APopupClosedBeforeItsFirstFrameStillGoes) {
+    ASSERT_NE(popups()->ShowPopup(PopupType::Lose), nullptr);
+    popups()->CloseAllPopup();
+    StepSeconds(PopupTransition::kSeconds + 0.1);
+    EXPECT_FALSE(popups()->IsShowing(PopupType::Lose));
+    EXPECT_THAT(TakeSounds(), ElementsAre("effect Audio/PopupClose"));
+}
+
 TEST_F(PopupLoseViewTest, AnInterstitialOnlyBelowTheDailyLimitOnTheAdTurnAndEveryTapBelowTheLimitCounts) {
     HeldAds& ads = HoldAds();
     struct Case {

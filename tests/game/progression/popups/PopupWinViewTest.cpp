@@ -409,6 +409,36 @@ TEST_F(PopupWinViewTest, APopupThatGoesBeforeItsClaimEndsPaysAndWritesNothingAnd
     }
 }
 
+TEST_F(PopupWinViewTest, AnAdThatAnswersAfterThePopupHasGonePaysNothing) {
+    HeldAds& ads = HoldAds();
+    PopupWinView* win = OpenWin(Stage(1));
+    ASSERT_NE(win, nullptr);
+    Reveal(*win);
+    const Paid before = Now();
+    ASSERT_TRUE(Tap("btnClaimX2"));
+    ASSERT_EQ(ads.videos.size(), 1u);
+    engine().Destroy(&win->gameObject());
+    Step();
+    ads.videos[0](true);
+    StepSeconds(3.0);
+    EXPECT_EQ(Now().credits, before.credits);
+    EXPECT_FALSE(stage(1).IsWin());
+}
+
+TEST_F(PopupWinViewTest, APopupClosedBeforeItsFirstFrameStillGoesSilentlyAndPaysNothing) {
+    const Paid before = Now();
+    ASSERT_NE(popups()->ShowPopup(PopupType::Win,
+                                  [this](engine::GameObject& go) { go.GetComponent<PopupWinView>()->Set(Stage(1)); }),
+              nullptr);
+    popups()->CloseAllPopup();
+    StepSeconds(PopupTransition::kSeconds + 0.1);
+    EXPECT_FALSE(popups()->IsShowing(PopupType::Win));
+    EXPECT_THAT(TakeSounds(), ElementsAre("effect Audio/PopupClose"));
+    StepSeconds(5.0);
+    EXPECT_EQ(Now().credits, before.credits);
+    EXPECT_FALSE(stage(1).IsWin());
+}
+
 TEST_F(PopupWinViewTest, TheGameClosedDuringTheClaimLeavesTheStoreAsItWas) {
     PopupWinView* win = OpenWin(Stage(1));
     ASSERT_NE(win, nullptr);
@@ -440,6 +470,50 @@ TEST_F(PopupWinViewTest, TheStageIsWonAndEveryModelWrittenOnlyWhenTheClaimPays) 
     for (const auto& [key, json] : GameScriptSteps::Records()) EXPECT_EQ(store().GetString(key), json) << key;
     EXPECT_NE(Stored(), stored);
     EXPECT_TRUE(win->goButtonStage->ActiveInHierarchy());
+}
+
+TEST_F(PopupWinViewTest, AClaimWithNoRewardControllerToPayIsLoggedLosesNothingAndIsOfferedAgain) {
+    PopupWinView* win = OpenWin(Stage(1));
+    ASSERT_NE(win, nullptr);
+    Reveal(*win);
+    const auto stored = Stored();
+    engine().DestroyImmediate(engine().Find("RewardController"));
+    engine::LogCapture log;
+    ASSERT_TRUE(Tap("btnClaimX2"));
+    WatchTheAd();
+    StepSeconds(3.0);
+    EXPECT_TRUE(log.ContainsError("no RewardController"));
+    EXPECT_FALSE(win->IsPaid());
+    EXPECT_FALSE(stage(1).IsWin());
+    auto now = Stored();
+    now.erase("KLO_MVC_QUESTLISTMODEL");  // the watched video counts for the quests
+    auto then = stored;
+    then.erase("KLO_MVC_QUESTLISTMODEL");
+    EXPECT_EQ(now, then);
+    // The stage's own amounts again, not the doubled ones, and both claims back.
+    EXPECT_DOUBLE_EQ(win->Models()[0]->Amount(), Stage(1).expAttack);
+    EXPECT_EQ(win->foodView->txtAmount->GetText(), "20");
+    ASSERT_TRUE(StepUntil([&] { return ClaimsOpen(*win); }, 1.0));
+    EXPECT_FALSE(win->goButtonStage->ActiveSelf());
+}
+
+TEST_F(PopupWinViewTest, AStageTheLadderDoesNotKnowIsLoggedAndPaysLikeALaterWinWithoutPieces) {
+    StageConfigItem row = Stage(1);
+    row.mapId = 999;
+    engine::LogCapture log;
+    PopupWinView* win = OpenWin(row);
+    ASSERT_NE(win, nullptr);
+    EXPECT_TRUE(log.ContainsError("stage 999 is not in the stage list"));
+    EXPECT_EQ(win->Models().size(), 3u);
+    EXPECT_FALSE(win->piecesView->gameObject().ActiveSelf());
+    Reveal(*win);
+    const Paid before = Now();
+    ASSERT_TRUE(Tap("btnClaim"));
+    Settle(*win);
+    ASSERT_TRUE(win->IsPaid());
+    EXPECT_EQ(Now().credits - before.credits, row.foodCreate);
+    EXPECT_EQ(Now().pieces, before.pieces);
+    EXPECT_FALSE(stage(1).IsWin());
 }
 
 TEST_F(PopupWinViewTest, NextStageClosesThePopupsAndStartsTheFollowingStageButDoesNothingOnTheLastStage) {
