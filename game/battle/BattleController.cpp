@@ -17,6 +17,8 @@
 #include "framework/state_machine/StateMachine.h"
 #include "game/battle/BattleEffects.h"
 #include "game/battle/BattleMap.h"
+#include "game/battle/BattleStatView.h"
+#include "game/battle/BattleView.h"
 #include "game/battle/DiceView.h"
 #include "game/battle/EffectView.h"
 #include "game/battle/Pet.h"
@@ -146,7 +148,36 @@ void BattleController::LoadPet(const StageConfigItem& cfg) {
     auto enemyModel = std::make_shared<PetModel>(evolution->petId, cfg.lvHp, cfg.lvAttack, cfg.lvArmor);
     Pet* enemy = SpawnPet(enemyModel, true, &cfg);
     if (!user || !enemy) return;
-    // The stat panels (SetEnemy) and the battle HUD come with BattleStatView and BattleView.
+    InitBattleView(*user);
+    if (BattleStatView* view = user->View()) view->SetEnemy(enemy->BattleModelPtr(), enemy->ModelPtr());
+    if (BattleStatView* view = enemy->View()) view->SetEnemy(user->BattleModelPtr(), user->ModelPtr());
+}
+
+void BattleController::InitStatView(const std::string& goView, Pet& pet) {
+    engine::Transform* canvas = CanvasUIBattleView::CanvasTranform();
+    // Built under the canvas, so its layout is laid out in the canvas's rect from the start.
+    engine::GameObject* go = canvas ? engine().Instantiate(goView, canvas) : nullptr;
+    if (!go) {
+        engine::Log::Error("BattleController: no battle canvas or stat panel template \"" + goView + "\"");
+        return;
+    }
+    BattleStatView* view = go->GetComponent<BattleStatView>();
+    if (!view) view = go->AddComponent<BattleStatView>();
+    view->Set(pet.BattleModelPtr(), pet.ModelPtr());
+    pet.InitView(view);
+}
+
+void BattleController::InitBattleView(Pet& pet) {
+    engine::Transform* canvas = CanvasUIBattleView::CanvasTranform();
+    const std::string path = PopupManager::TemplatePath(&PopupAssets::battleViewTemplate, BattleView::kPath);
+    engine::GameObject* go = canvas ? engine().Instantiate(path, canvas) : nullptr;
+    if (!go) {
+        engine::Log::Error("BattleController: no battle canvas or battle HUD template \"" + path + "\"");
+        return;
+    }
+    BattleView* view = go->GetComponent<BattleView>();
+    if (!view) view = go->AddComponent<BattleView>();
+    view->Set(&pet);
 }
 
 Pet* BattleController::SpawnPet(std::shared_ptr<PetModel> petModel, bool isEnemy, const StageConfigItem* cfg) {
@@ -161,6 +192,9 @@ Pet* BattleController::SpawnPet(std::shared_ptr<PetModel> petModel, bool isEnemy
     Pet* pet = go->GetComponent<Pet>();
     if (!pet) pet = go->AddComponent<Pet>();
     pet->Init(std::move(petModel), isEnemy, isEnemy ? cfg : nullptr);
+    InitStatView(isEnemy ? PopupManager::TemplatePath(&PopupAssets::enemyStatTemplate, BattleStatView::kEnemyPath)
+                         : PopupManager::TemplatePath(&PopupAssets::userStatTemplate, BattleStatView::kUserPath),
+                 *pet);
     if (isEnemy) pet->Flip(false);
 
     Ref<BattleController> self(this);
@@ -293,12 +327,15 @@ engine::Routine BattleController::RunAnimationDice(Ref<Pet> pet, int dice) {
     engine::GameObject* go = canvas && pet ? engine().Instantiate(path) : nullptr;
     DiceView* view = go ? go->GetComponent<DiceView>() : nullptr;
     if (!view) co_return;
-    // The die flies from the pet to its stat panel's gauge. Without a panel (the battle HUD is not built
-    // yet) it ends over the pet's body point.
+    // The die flies out of the pet, stops over its stat panel and slides into the panel's gauge. The
+    // panel is UI, so its points are screen points already. Without a panel it ends over the pet's body.
     const engine::Vec3 start = ScreenPoint(pet->transform().Position());
     engine::Transform* body = GetTransformBody(*pet);
-    const engine::Vec3 end = body ? ScreenPoint(body->Position()) : start;
-    view->Set(dice, start, end, end);
+    const engine::Vec3 bodyAt = body ? ScreenPoint(body->Position()) : start;
+    const BattleStatView* panel = pet->View();
+    engine::Transform* stop = panel ? panel->dicePos() : nullptr;
+    engine::Transform* gauge = panel ? panel->sldPos() : nullptr;
+    view->Set(dice, start, stop ? stop->Position() : bodyAt, gauge ? gauge->Position() : bodyAt);
     go->transform().SetParent(canvas, false);
     Ref<DiceView> dieRef(view);
     // Named, not a temporary of the co_await: GCC 12 destroys such temporaries twice, and this one
@@ -314,8 +351,11 @@ engine::Routine BattleController::RunAddPower(Ref<Pet> pet, int dice) {
         const std::string path =
             PopupManager::TemplatePath(&PopupAssets::diceLandingEffect, BattleEffects::kDiceLandingPath);
         if (engine::GameObject* landing = engine().Instantiate(path, canvas)) {
+            const BattleStatView* panel = pet->View();
+            engine::Transform* gauge = panel ? panel->sldPos() : nullptr;
             engine::Transform* body = GetTransformBody(*pet);
-            landing->transform().SetPosition(ScreenPoint(body ? body->Position() : pet->transform().Position()));
+            landing->transform().SetPosition(gauge ? gauge->Position()
+                                                   : ScreenPoint(body ? body->Position() : pet->transform().Position()));
             engine().Destroy(landing, kDiceLandingLifeSeconds);
         }
     }
@@ -479,8 +519,10 @@ void BattleController::SpawnEnergy(Pet& firstPet, int count) {
     const std::string path = PopupManager::TemplatePath(&PopupAssets::energyTemplate, BattleEffects::kEnergyPath);
     engine::Transform* body = GetTransformBody(firstPet);
     if (!canvas || !body) return;
-    // Without a stat panel (the battle HUD is not built yet) the orbs rise from the pet itself.
-    const engine::Vec3 from = ScreenPoint(firstPet.transform().Position());
+    // The orbs leave the striker's panel and gather on its body; without a panel they rise from the pet.
+    const BattleStatView* panel = firstPet.View();
+    engine::Transform* icon = panel ? panel->iconPos() : nullptr;
+    const engine::Vec3 from = icon ? icon->Position() : ScreenPoint(firstPet.transform().Position());
     const engine::Vec3 to = ScreenPoint(body->Position());
     for (int i = 0; i < count; ++i) {
         engine::GameObject* orb = engine().Instantiate(path, canvas);

@@ -103,6 +103,10 @@ private:
     engine::Routine RunLoadBattleScene(StageConfigItem cfg);
     void LoadPet(const StageConfigItem& cfg);
     Pet* SpawnPet(std::shared_ptr<PetModel> petModel, bool isEnemy, const StageConfigItem* cfg);
+    // The pet's stat panel from the template at goView, under the battle canvas, given to the pet.
+    void InitStatView(const std::string& goView, Pet& pet);
+    // The battle HUD for the player's pet, under the battle canvas.
+    void InitBattleView(Pet& pet);
     void StartRound();
     engine::Routine RunStartRound();
     void OnPetReady(Pet& pet);

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "game/battle/BattleEffects.h"
+#include "game/battle/BattleStatView.h"
+#include "game/battle/BattleView.h"
 #include "game/battle/DiceView.h"
 #include "game/battle/EffectView.h"
 #include "game/battle/Pet.h"
@@ -25,6 +27,10 @@ void BattleFeature::Register(GameRegistry& registry) {
     }
     registry.AddTemplate(&PopupAssets::hitFlashTemplate, kHitFlashTemplatePath, HitFlashTemplate());
     registry.AddTemplate(&PopupAssets::petTemplate, Pet::kPath, Pet::BuildTemplate());
+    registry.AddTemplate(&PopupAssets::userStatTemplate, BattleStatView::kUserPath, BattleStatView::BuildUserTemplate());
+    registry.AddTemplate(&PopupAssets::enemyStatTemplate, BattleStatView::kEnemyPath,
+                         BattleStatView::BuildEnemyTemplate());
+    registry.AddTemplate(&PopupAssets::battleViewTemplate, BattleView::kPath, BattleView::BuildTemplate());
     registry.AddTemplate(&PopupAssets::diceTemplate, DiceView::kPath, DiceView::BuildTemplate());
     registry.AddTemplate(&PopupAssets::shotEffectTemplate, EffectView::kPath, EffectView::BuildTemplate());
     registry.AddTemplate(&PopupAssets::textViewTemplate, TextView::kPath, TextView::BuildTemplate());

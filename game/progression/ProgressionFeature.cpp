@@ -1,12 +1,15 @@
 // Every popup of the progression folder, each under its type's path, and the templates they use.
 #include "game/progression/ProgressionFeature.h"
 
+#include "game/progression/popups/ChestView.h"
 #include "game/progression/popups/PetChooseView.h"
 #include "game/progression/popups/PopupAdsView.h"
 #include "game/progression/popups/PopupChoosePet.h"
 #include "game/progression/popups/PopupLoadingView.h"
+#include "game/progression/popups/PopupLoseView.h"
 #include "game/progression/popups/PopupMapView.h"
 #include "game/progression/popups/PopupSettingView.h"
+#include "game/progression/popups/PopupWinView.h"
 #include "game/progression/popups/StageMapView.h"
 #include "game/shell/GameRegistry.h"
 
@@ -17,6 +20,9 @@ void ProgressionFeature::Register(GameRegistry& registry) {
     registry.AddPopup(PopupType::Ads, PopupAdsView::BuildTemplate());
     registry.AddPopup(PopupType::ChoosePet, PopupChoosePet::BuildTemplate());
     registry.AddPopup(PopupType::Setting, PopupSettingView::BuildTemplate());
+    registry.AddPopup(PopupType::Chest, ChestView::BuildTemplate());
+    registry.AddPopup(PopupType::Win, PopupWinView::BuildTemplate());
+    registry.AddPopup(PopupType::Lose, PopupLoseView::BuildTemplate());
     registry.AddTemplate(&PopupAssets::petChooseTemplate, PetChooseView::kTemplatePath, PetChooseView::BuildTemplate());
     // The stage map joins once the battle scene has its HUD and result popups: until then a tap on a
     // stage would leave the player in a battle they cannot play or leave.

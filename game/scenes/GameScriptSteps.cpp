@@ -1,12 +1,21 @@
-// Model records as JSON for scripts, and checks against them.
+// Model records as JSON for scripts, checks against them, the way into a stage and the result popups
+// opened on demand.
 #include "game/scenes/GameScriptSteps.h"
+
+#include <charconv>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "framework/Singleton.h"
+#include "game/battle/BattleController.h"
+#include "game/data/ConfigManager.h"
+#include "game/data/StageConfig.h"
 #include "game/models/ModelManager.h"
+#include "game/progression/popups/ChestView.h"
+#include "game/progression/popups/PopupWinView.h"
+#include "game/shell/PopupManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/shell/ZVGame.h"
 
@@ -14,10 +23,18 @@ namespace Zorvale {
 
 namespace {
 
+bool ParseInt(const std::string& text, int& value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
 using Json = nlohmann::json;
 constexpr int kFailed = 1;
 constexpr int kBadScript = 2;
 constexpr double kRestartSettleSeconds = 10.0;
+// Where the battle's enemy stands on the 720 x 1280 screen, in the UI's pixels from the bottom left.
+constexpr engine::Vec3 kChestPoint{530.f, 560.f, 0.f};
 
 std::optional<bool> Compare(const Json& seen, const std::string& op, const Json& expected, std::string& error) {
     if (op == "==") return seen == expected;
@@ -100,6 +117,35 @@ std::optional<std::string> GameScriptSteps::Check(const std::string& key, const 
     return "expect failed: " + key + " " + pointer + " is " + seenText + ", expected " + op + " " + value;
 }
 
+engine::ScriptResult GameScriptSteps::ShowResultPopup(const engine::ScriptLine& line) {
+    const char* usage = "usage: popup chest | popup win STAGE | popup lose";
+    if (line.args.empty() || line.args.size() > 2) return engine::ScriptRunner::Fail(kBadScript, line, usage);
+    PopupManager* popups = KLOFramework::Singleton<PopupManager>::instance();
+    if (!popups) return engine::ScriptRunner::Fail(kBadScript, line, "no game is running");
+    const std::string& kind = line.args[0];
+    engine::GameObject* shown = nullptr;
+    if (kind == "chest" && line.args.size() == 1) {
+        shown = popups->ShowPopup(PopupType::Chest, [](engine::GameObject& go) {
+            if (auto* chest = go.GetComponent<ChestView>()) chest->Set(kChestPoint, nullptr);
+        });
+    } else if (kind == "lose" && line.args.size() == 1) {
+        shown = popups->ShowPopup(PopupType::Lose);
+    } else if (kind == "win" && line.args.size() == 2) {
+        const ConfigManager* configs = KLOFramework::Singleton<ConfigManager>::instance();
+        const StageConfigItem* row =
+            configs && configs->stageConfig ? configs->stageConfig->GetConfig(line.args[1]) : nullptr;
+        if (!row) return engine::ScriptRunner::Fail(kBadScript, line, "no stage " + line.args[1] + " in the table");
+        const StageConfigItem stage = *row;
+        shown = popups->ShowPopup(PopupType::Win, [stage](engine::GameObject& go) {
+            if (auto* win = go.GetComponent<PopupWinView>()) win->Set(stage);
+        });
+    } else {
+        return engine::ScriptRunner::Fail(kBadScript, line, usage);
+    }
+    if (!shown) return engine::ScriptRunner::Fail(kFailed, line, "the popup did not open");
+    return {};
+}
+
 engine::ScriptResult GameScriptSteps::ExpectLog(const engine::ScriptLine& line) {
     if (line.args.size() != 1) return engine::ScriptRunner::Fail(kBadScript, line, "expect-log takes one \"text\"");
     const std::string& text = line.args[0];
@@ -129,6 +175,19 @@ void GameScriptSteps::Install(engine::ScriptRunner& runner) {
     });
     runner.AddStep("expect-log", [this](engine::ScriptRunner&, const engine::ScriptLine& line) {
         return ExpectLog(line);
+    });
+    // "stage N": plays stage N as a tap on its node of the stage map would.
+    runner.AddStep("stage", [](engine::ScriptRunner&, const engine::ScriptLine& line) -> engine::ScriptResult {
+        int mapId = 0;
+        if (line.args.size() != 1 || !ParseInt(line.args[0], mapId))
+            return engine::ScriptRunner::Fail(kBadScript, line, "stage takes one stage number");
+        BattleController* battle = KLOFramework::Singleton<BattleController>::instance();
+        if (!battle) return engine::ScriptRunner::Fail(kBadScript, line, "no game is running");
+        battle->StartMap(mapId);
+        return {};
+    });
+    runner.AddStep("popup", [](engine::ScriptRunner&, const engine::ScriptLine& line) -> engine::ScriptResult {
+        return ShowResultPopup(line);
     });
     runner.AddStep("restart", [](engine::ScriptRunner& r, const engine::ScriptLine&) -> engine::ScriptResult {
         engine::Engine& e = r.host().engine();

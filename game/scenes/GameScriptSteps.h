@@ -1,5 +1,7 @@
 // The game's automation steps: `state` prints every model record, `expect` checks a value in one,
-// `expect-log` checks that an error was logged, and `restart` starts the game again on the same store.
+// `expect-log` checks that an error was logged, `stage` plays a stage as the stage map would, `popup
+// chest|win STAGE|lose` opens a stage result popup as the battle's end would (for screenshots of them), and
+// `restart` starts the game again on the same store.
 #pragma once
 
 #include <optional>
@@ -23,7 +25,7 @@ public:
     // Error records are collected from construction on; keep the object alive while the script runs.
     GameScriptSteps() = default;
 
-    // Adds state, expect, expect-log and restart to the runner.
+    // Adds state, expect, expect-log, stage, popup and restart to the runner.
     void Install(engine::ScriptRunner& runner);
 
     // Every model of the running game in registration order: its store key and its compact record.
@@ -36,6 +38,7 @@ public:
 
 private:
     engine::ScriptResult ExpectLog(const engine::ScriptLine& line);
+    static engine::ScriptResult ShowResultPopup(const engine::ScriptLine& line);
 
     engine::LogCapture capture_;
 };

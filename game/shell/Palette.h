@@ -16,6 +16,11 @@ inline constexpr engine::Color kAdCardText = engine::Color::FromRGBA8(0xFF, 0xF4
 // full intensity; green and blue are beyond full and clamp to it, so what shows is cyan.
 inline constexpr engine::Color kExpGainText{0.f, 1.f, 1.f, 1.f};
 
+// The battle panel's "x4 BONUS!" at full power: the gold of the gauge's full steps.
+inline constexpr engine::Color kBonusText = engine::Color::FromRGBA8(0xFF, 0xD2, 0x3F);
+// The red screen flash when the player's pet is hit starts clear.
+inline constexpr engine::Color kDamageOverlayClear{1.f, 1.f, 1.f, 0.f};
+
 // Buttons
 // A tint that leaves a button's sprite as drawn: the pet choice's Confirm says "not yet" by its grey
 // sprite, with no fading on top.

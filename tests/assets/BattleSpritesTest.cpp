@@ -39,6 +39,7 @@ std::vector<Sprite> BattleSprites() {
         {"diceRoll1", 96, 96},       {"diceRoll2", 96, 96},       {"diceLand", 192, 192},
         {"energyOrb", 96, 96},       {"charge", 256, 256},        {"gaugeFrame", 624, 96},
         {"gaugeEmpty", 40, 52},      {"gaugeFull", 40, 52},       {"gaugeGlow", 672, 144},
+        {"gaugeSteps", 568, 52},
         {"rewardAttackExp", 96, 96}, {"rewardArmorExp", 96, 96},  {"rewardPieces", 96, 96},
         {"bossBadge", 128, 128},     {"damageOverlay", 256, 256}, {"popupWin", 600, 800},
         {"popupLose", 600, 800},     {"ribbonWin", 480, 120},     {"ribbonLose", 480, 120},

@@ -222,6 +222,7 @@ GAUGE_STEPS = 12
 SEG_W, SEG_H = 40, 52
 GAUGE_W, GAUGE_H = 624, 96
 SEG_X0, SEG_DX, SEG_Y = 28, 48, 20       # segment i sits at (SEG_X0 + i * SEG_DX, SEG_Y) in the frame
+STEPS_W = SEG_DX * (GAUGE_STEPS - 1) + SEG_W   # 568: from the first well's left edge to the last's right edge
 
 
 def gauge_frame():
@@ -247,6 +248,19 @@ def gauge_segment(full):
     else:
         s.rect(2, 2, SEG_W - 4, SEG_H - 4, rx=9, fill="#3A3150", stroke="#6B5F80", sw=3)
         s.rect(6, SEG_H - 14, SEG_W - 12, 6, rx=3, fill="#2B2340", stroke=None, opacity=0.8)
+    return s
+
+
+def gauge_steps():
+    """All 12 full steps in a row, spaced like the frame's wells: the gauge's fill image. Its rect starts at the
+    first well and ends at the last, so filling k/12 of it from the left uncovers exactly k whole steps."""
+    s = Svg(STEPS_W, SEG_H, sw=3)
+    for i in range(GAUGE_STEPS):
+        x = i * SEG_DX
+        s.rect(x + 2, 2, SEG_W - 4, SEG_H - 4, rx=9, fill=ENERGY_DEEP, sw=3)
+        s.rect(x + 5, 4, SEG_W - 10, SEG_H - 16, rx=7, fill=ENERGY, stroke=None)
+        s.rect(x + 8, 7, 8, SEG_H - 26, rx=4, fill="#FFFFFF", stroke=None, opacity=0.55)
+        s.rect(x + 2, 2, SEG_W - 4, SEG_H - 4, rx=9, fill=None, sw=3)
     return s
 
 

@@ -91,6 +91,7 @@ def build(out, food_levels):
     put("Battle/gaugeFrame.svg", battle.gauge_frame())
     put("Battle/gaugeEmpty.svg", battle.gauge_segment(False))
     put("Battle/gaugeFull.svg", battle.gauge_segment(True))
+    put("Battle/gaugeSteps.svg", battle.gauge_steps())
     put("Battle/gaugeGlow.svg", battle.gauge_glow())
     put("Battle/rewardAttackExp.svg", battle.reward_exp("attack"))
     put("Battle/rewardArmorExp.svg", battle.reward_exp("armor"))

@@ -12,6 +12,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/tween/SequenceHandle.h"
 #include "framework/mvc/IPopup.h"
 #include "framework/mvc/View.h"
 #include "game/data/StageConfigItem.h"
@@ -80,12 +82,31 @@ private:
     engine::Routine RunReveal();
     engine::Routine RunClaim(bool isX2);
     void GetRaward();
+    // The claim could not be paid: the amounts go back to the stage's and the claim buttons return.
+    void RestoreClaim();
+    void ShowClaimButtons(bool on);
+    void OnClaimX2();
+    void OnHome();
+    void OnNextStage();
+    // amount x factor, to the nearest whole number, halves to even.
+    static double ClaimedAmount(double amount, int factor);
 
     StageConfigItem _cfg;
     std::vector<std::shared_ptr<RewardModel>> _models;
     bool _isClaiming = false;
     bool _isPaid = false;
     bool closing_ = false;
+    // A rewarded video asked for and not yet answered; the request's number tells a late or repeated
+    // answer from the current one.
+    bool _isWaitingAd = false;
+    int _adRequest = 0;
+    // Home or next stage was chosen; the popup takes no more taps.
+    bool _hasLeft = false;
+    engine::SequenceHandle _starsSeq;
+    engine::RoutineHandle _revealCo;
+    engine::RoutineHandle _claimCo;
+    // The stage's name under the ribbon, written when the row is known.
+    engine::Ref<engine::Text> _txtStage;
 };
 
 }  // namespace Zorvale

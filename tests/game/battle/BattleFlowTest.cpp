@@ -18,6 +18,7 @@
 #include "game/data/StageConfig.h"
 #include "game/progression/QuestController.h"
 #include "game/progression/RewardController.h"
+#include "game/shell/PopupManager.h"
 #include "tests/game/battle/BattleControllerFixture.h"
 
 namespace Zorvale::testing {
@@ -193,6 +194,12 @@ public:
     using BattleFlowTest::Settled;
     using BattleFlowTest::engine;
     using BattleFlowTest::CountAnnouncements;
+    using BattleFlowTest::enemy;
+    using BattleFlowTest::user;
+    using BattleFlowTest::game;
+    using BattleFlowTest::StepSeconds;
+    using BattleFlowTest::Tap;
+    using BattleFlowTest::stageOvers_;
 };
 
 TEST_P(BattleLeaving, LeavesNoRoutineTweenPetOrListenerBehind) {
@@ -226,6 +233,37 @@ INSTANTIATE_TEST_SUITE_P(
                       auto& self = static_cast<BattleLeaving&>(t);
                       self.controller().EndBattle();
                       self.controller().StartMap(2);
+                      self.StepUntil([&] { return !self.controller().IsLoadingBattle(); }, 5.0);
+                      self.controller().EndBattleAndBackTrainingScene();
+                  }},
+        LeaveCase{"HomeWhileTheEnemyShrinksAway",
+                  [](BattleFlowTest& t) {
+                      auto& self = static_cast<BattleLeaving&>(t);
+                      self.enemy()->BattleModel()->SetHp(1);  // the strike in flight kills
+                      self.StepUntil([&] { return !self.stageOvers_.empty(); }, 5.0);
+                      self.StepSeconds(0.7);
+                      self.controller().EndBattleAndBackTrainingScene();
+                  }},
+        LeaveCase{"HomeFromTheWinPopup",
+                  [](BattleFlowTest& t) {
+                      auto& self = static_cast<BattleLeaving&>(t);
+                      self.enemy()->BattleModel()->SetHp(1);
+                      self.StepUntil([&] { return !self.stageOvers_.empty(); }, 5.0);
+                      PopupManager& popups = *self.game()->popupManager();
+                      self.StepUntil([&] { return popups.IsShowing(PopupType::Chest); }, 3.0);
+                      self.StepSeconds(0.6);
+                      self.Tap("btnConfirm");
+                      self.StepUntil([&] { return popups.IsShowing(PopupType::Win); }, 3.0);
+                      self.controller().EndBattleAndBackTrainingScene();
+                  }},
+        LeaveCase{"RetryAfterADefeatThenHome",
+                  [](BattleFlowTest& t) {
+                      auto& self = static_cast<BattleLeaving&>(t);
+                      self.user()->BattleModel()->SetHp(0);
+                      self.user()->Die();
+                      PopupManager& popups = *self.game()->popupManager();
+                      self.StepUntil([&] { return popups.IsShowing(PopupType::Lose); }, 3.0);
+                      self.controller().RetryBattle();
                       self.StepUntil([&] { return !self.controller().IsLoadingBattle(); }, 5.0);
                       self.controller().EndBattleAndBackTrainingScene();
                   }},

@@ -1,4 +1,4 @@
-// The game's script steps on the running game: state, expect, expect-log and restart.
+// The game's script steps on the running game: state, expect, expect-log, stage, popup and restart.
 #include "game/scenes/GameScriptSteps.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/data/ConfigManager.h"
+#include "game/data/StageConfig.h"
+#include "game/models/PetListModel.h"
+#include "game/models/PetModel.h"
+#include "game/models/RewardModel.h"
+#include "game/progression/popups/PopupWinView.h"
+#include "game/shell/PopupManager.h"
 #include "tests/game/GameFixture.h"
 
 namespace Zorvale::testing {
@@ -84,6 +91,18 @@ TEST_F(GameSteps, ExpectComparesJsonValuesAtAPointer) {
     }
 }
 
+TEST_F(GameSteps, StagePlaysAStageAsTheStageMapWould) {
+    models().petListModel->AddPet(std::make_shared<PetModel>("Pet1", 0));
+    for (const char* line : {"stage", "stage one", "stage 1 2", "stage 1x"})
+        EXPECT_EQ(RunScript(std::string(line) + "\n").exitCode, 2) << line;
+    EXPECT_EQ(RunScript("stage 999\nwait 1\nexpect-log \"stage 999 is not in the stage table\"\n").exitCode, 0);
+    EXPECT_EQ(engine().scenes().ActiveScene(), "scn_Game");
+
+    EXPECT_EQ(RunScript("stage 4\nwait 3\n").exitCode, 0);
+    EXPECT_EQ(engine().scenes().ActiveScene(), "scn_Battle");
+    EXPECT_NE(engine().Find("btnRollDice"), nullptr);
+}
+
 TEST_F(GameSteps, FailedExpectNamesKeyPointerAndTheValueSeen) {
     auto r = RunScript("expect KLO_MVC_CURRENCYMODEL /_foodCreate == 7\n");
     ASSERT_EQ(r.exitCode, 1);
@@ -111,6 +130,21 @@ TEST_F(GameSteps, ExpectLogLooksOnlySinceTheLastOne) {
     // Warnings do not count.
     EXPECT_EQ(runner.RunText("expect-log \"Audio Tick\"\n").exitCode, 1);
     EXPECT_EQ(runner.RunText("expect-log\n").exitCode, 2);
+}
+
+TEST_F(GameSteps, PopupOpensEachResultPopupAndRefusesWhatItCannotOpen) {
+    PopupManager* popups = game()->popupManager();
+    auto r = RunScript("popup win 7\nwait 0.1\npopup chest\npopup lose\n");
+    ASSERT_EQ(r.exitCode, 0) << r.message;
+    for (PopupType type : {PopupType::Win, PopupType::Chest, PopupType::Lose}) EXPECT_TRUE(popups->IsShowing(type));
+    ASSERT_NE(engine().Find("PopupWin"), nullptr);
+    const PopupWinView* win = engine().Find("PopupWin")->GetComponent<PopupWinView>();
+    ASSERT_EQ(win->Models().size(), 4u);
+    EXPECT_EQ(win->Models()[2]->Amount(), game()->configs()->stageConfig->GetConfig(7)->foodCreate);
+    // Already open, unknown, or not said right.
+    EXPECT_EQ(RunScript("popup lose\n").exitCode, 1);
+    for (const char* line : {"popup win 999\n", "popup win\n", "popup chest 3\n", "popup map\n", "popup\n"})
+        EXPECT_EQ(RunScript(line).exitCode, 2) << line;
 }
 
 TEST_F(GameSteps, CorruptRecordIsLoggedAndTheGameStillStarts) {

@@ -1,7 +1,8 @@
 // The naming rule over the running game: every scene reference a view holds points at an object carrying
 // the field's name, so scripts, tests and the bot can find it. The table lists every reference field of
-// the views the game builds (training HUD, stat panels, map, food item, pet and its shape, the popups, the
-// battle's floating text and die); a row with names lists the documented exceptions.
+// the views the game builds (training HUD, stat panels, map, food item, pet and its shape, the popups and
+// the win popup's reward lines, the battle's HUD, stat panels, floating text and die); a row with names
+// lists the documented exceptions.
 //
 // Not in the table: EffectView's start and end points and Pet's shape and panel, which are set at run time
 // from other objects, and the references controllers and services keep (they build no layout).
@@ -10,23 +11,30 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Animator.h"
 #include "framework/KLOHelper.h"
 #include "framework/Singleton.h"
 #include "game/data/ConfigManager.h"
+#include "game/battle/BattleStatView.h"
+#include "game/battle/BattleView.h"
 #include "game/battle/DiceView.h"
 #include "game/battle/Pet.h"
 #include "game/battle/PetShape.h"
 #include "game/battle/TextView.h"
 #include "game/data/ZVConfig.h"
+#include "game/progression/popups/ChestView.h"
 #include "game/progression/popups/PetChooseView.h"
 #include "game/progression/popups/PopupAdsView.h"
 #include "game/progression/popups/PopupChoosePet.h"
 #include "game/progression/popups/PopupLoadingView.h"
+#include "game/progression/popups/PopupLoseView.h"
 #include "game/progression/popups/PopupMapView.h"
 #include "game/progression/popups/PopupSettingView.h"
+#include "game/progression/popups/PopupWinView.h"
+#include "game/progression/popups/RewardItemView.h"
 #include "game/progression/popups/StageMapView.h"
 #include "game/shell/InputTouchView.h"
 #include "game/shell/PopupManager.h"
@@ -64,8 +72,15 @@ struct Views {
     StageMapView* stageNode = nullptr;
     PopupAdsView* ads = nullptr;
     PopupLoadingView* loading = nullptr;
+    ChestView* chest = nullptr;
+    PopupWinView* win = nullptr;
+    RewardItemView* rewardLine = nullptr;
+    PopupLoseView* lose = nullptr;
     TextView* text = nullptr;
     DiceView* dice = nullptr;
+    BattleView* hud = nullptr;
+    BattleStatView* userPanel = nullptr;
+    BattleStatView* enemyPanel = nullptr;
 };
 
 // The objects a field refers to (one, or one per entry of a list); nullptr for an empty reference.
@@ -236,6 +251,33 @@ std::vector<FieldRow> Table() {
         {"PopupLoadingView", "imgPet", One(&Views::loading, &PopupLoadingView::imgPet)},
         {"PopupLoadingView", "goLoading", One(&Views::loading, &PopupLoadingView::goLoading)},
 
+        {"ChestView", "content", One(&Views::chest, &ChestView::content)},
+        {"ChestView", "btnConfirm", One(&Views::chest, &ChestView::btnConfirm)},
+
+        {"PopupWinView", "content", One(&Views::win, &PopupWinView::content)},
+        {"PopupWinView", "btnClaim", One(&Views::win, &PopupWinView::btnClaim)},
+        {"PopupWinView", "btnClaimX2", One(&Views::win, &PopupWinView::btnClaimX2)},
+        {"PopupWinView", "btnHome", One(&Views::win, &PopupWinView::btnHome)},
+        {"PopupWinView", "btnNextStage", One(&Views::win, &PopupWinView::btnNextStage)},
+        {"PopupWinView", "goButtonStage", One(&Views::win, &PopupWinView::goButtonStage)},
+        // The stars, left to right, by their place.
+        {"PopupWinView", "goStars", Each(&Views::win, &PopupWinView::goStars), {"star@0", "star@1", "star@2"}},
+        {"PopupWinView", "cvgReward", One(&Views::win, &PopupWinView::cvgReward)},
+        {"PopupWinView", "cvgButton", One(&Views::win, &PopupWinView::cvgButton)},
+        {"PopupWinView", "cvgAttack", One(&Views::win, &PopupWinView::cvgAttack)},
+        {"PopupWinView", "cvgArmor", One(&Views::win, &PopupWinView::cvgArmor)},
+        {"PopupWinView", "cvgFood", One(&Views::win, &PopupWinView::cvgFood)},
+        {"PopupWinView", "cvgPieces", One(&Views::win, &PopupWinView::cvgPieces)},
+        {"PopupWinView", "expAttackView", One(&Views::win, &PopupWinView::expAttackView)},
+        {"PopupWinView", "expArmorView", One(&Views::win, &PopupWinView::expArmorView)},
+        {"PopupWinView", "foodView", One(&Views::win, &PopupWinView::foodView)},
+        {"PopupWinView", "piecesView", One(&Views::win, &PopupWinView::piecesView)},
+        {"RewardItemView", "txtAmount", One(&Views::rewardLine, &RewardItemView::txtAmount)},
+
+        {"PopupLoseView", "content", One(&Views::lose, &PopupLoseView::content)},
+        {"PopupLoseView", "btnClose", One(&Views::lose, &PopupLoseView::btnClose)},
+        {"PopupLoseView", "btnRetry", One(&Views::lose, &PopupLoseView::btnRetry)},
+
         {"TextView", "imgGlow", One(&Views::text, &TextView::imgGlow)},
         {"TextView", "txtDesc", One(&Views::text, &TextView::txtDesc)},
 
@@ -244,6 +286,30 @@ std::vector<FieldRow> Table() {
          {std::string(engine::Animator::kVisualChildName)}},
         {"DiceView", "animDice", One(&Views::dice, &DiceView::animDice), {"Dice"}},
     };
+    {
+        using V = BattleView;
+        for (auto [name, field] : {std::pair{"btnRollDice", &V::btnRollDice}, std::pair{"btnRollDiceAds", &V::btnRollDiceAds},
+                                   std::pair{"btnReady", &V::btnReady}})
+            rows.push_back({"BattleView", name, One(&Views::hud, field)});
+        rows.push_back({"BattleView", "txtStage", One(&Views::hud, &V::txtStage)});
+        rows.push_back({"BattleView", "imgTakeDamage", One(&Views::hud, &V::imgTakeDamage)});
+        rows.push_back({"BattleView", "imgBoss", One(&Views::hud, &V::imgBoss)});
+    }
+    // The two battle panels share their fields.
+    for (BattleStatView* Views::*panel : {&Views::userPanel, &Views::enemyPanel}) {
+        using V = BattleStatView;
+        for (auto [name, field] : {std::pair{"txtName", &V::txtName}, std::pair{"txtLevel", &V::txtLevel},
+                                   std::pair{"txtHp", &V::txtHp}, std::pair{"txtAttack", &V::txtAttack},
+                                   std::pair{"txtArmor", &V::txtArmor}, std::pair{"txtPower", &V::txtPower},
+                                   std::pair{"txtDamage", &V::txtDamage}, std::pair{"txtBonus", &V::txtBonus}})
+            rows.push_back({"BattleStatView", name, One(panel, field)});
+        rows.push_back({"BattleStatView", "sldHp", One(panel, &V::sldHp)});
+        rows.push_back({"BattleStatView", "imgPower", One(panel, &V::imgPower)});
+        rows.push_back({"BattleStatView", "goReady", One(panel, &V::goReady)});
+        rows.push_back({"BattleStatView", "goEffect", One(panel, &V::goEffect)});
+        rows.push_back({"BattleStatView", "posDice", One(panel, &V::posDice)});
+        rows.push_back({"BattleStatView", "posIcon", One(panel, &V::posIcon)});
+    }
     // The three stat panels share their fields.
     for (StatPanelView* Views::*panel : {&Views::hp, &Views::attack, &Views::armor}) {
         rows.push_back({"StatPanelView", "txtLv", One(panel, &StatPanelView::txtLv)});
@@ -264,8 +330,8 @@ protected:
     }
 
     // Plays into a game where every view exists at once: a chosen pet (Pet3), one item in slot 0, the
-    // pet choice, settings, ads and loading popups open, and a floating text and a die made from their
-    // templates.
+    // pet choice, settings, ads, loading, map and result popups open, and a floating text and a die made
+    // from their templates.
     Views Build() {
         BootToTraining();
         EXPECT_TRUE(StepUntil([this] { return engine().Find("card@Pet3") != nullptr; }, 1.0));
@@ -280,11 +346,14 @@ protected:
         GameRegistry registry(engine());
         ProgressionFeature::RegisterStageMap(registry);
         for (PopupType type : {PopupType::ChoosePet, PopupType::Setting, PopupType::Ads, PopupType::Loading,
-                              PopupType::Map})
+                              PopupType::Map, PopupType::Chest, PopupType::Win, PopupType::Lose})
             EXPECT_NE(popups->ShowPopup(type), nullptr) << KLOFramework::KLOHelper::EnumName(type);
         engine::Transform* canvas = &engine().Find("CanvasUIMenu")->transform();
         engine::GameObject* text = engine().Instantiate(popups->textViewTemplate, canvas);
         engine::GameObject* dice = engine().Instantiate(popups->diceTemplate, canvas);
+        engine::GameObject* hud = engine().Instantiate(popups->battleViewTemplate, canvas);
+        engine::GameObject* userPanel = engine().Instantiate(popups->userStatTemplate, canvas);
+        engine::GameObject* enemyPanel = engine().Instantiate(popups->enemyStatTemplate, canvas);
         Step(2);  // the pet choice makes its cards in its start hook
 
         Views v;
@@ -306,8 +375,15 @@ protected:
         v.stageMap = ViewOn<PopupMapView>("PopupMap");
         v.stageNode = ViewOn<StageMapView>(StageMapView::NodeName(1));
         v.loading = ViewOn<PopupLoadingView>("PopupLoading");
+        v.chest = ViewOn<ChestView>("Chest");
+        v.win = ViewOn<PopupWinView>("PopupWin");
+        v.rewardLine = ViewOn<RewardItemView>("expAttackView");
+        v.lose = ViewOn<PopupLoseView>("PopupLose");
         v.text = text ? text->GetComponent<TextView>() : nullptr;
         v.dice = dice ? dice->GetComponent<DiceView>() : nullptr;
+        v.hud = hud ? hud->GetComponent<BattleView>() : nullptr;
+        v.userPanel = userPanel ? userPanel->GetComponent<BattleStatView>() : nullptr;
+        v.enemyPanel = enemyPanel ? enemyPanel->GetComponent<BattleStatView>() : nullptr;
         return v;
     }
 };
