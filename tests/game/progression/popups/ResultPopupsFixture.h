@@ -1,6 +1,6 @@
 // Scene-test fixture for the stage result popups: a player who owns a pet, booted into training with
-// every sound journalled, and the chest, win and lose popups opened through the popup manager as the
-// battle's end opens them.
+// every sound journalled, the chest, win and lose popups opened through the popup manager as the
+// battle's end opens them, and an ads service whose answers the test holds.
 #pragma once
 
 #include <functional>
