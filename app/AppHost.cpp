@@ -134,4 +134,8 @@ std::optional<engine::Vec2> AppHost::ScreenPointOf(std::string_view objectName) 
     return engine::ObjectLocator::ScreenPointOf(*engine_, objectName);
 }
 
+bool AppHost::IsPressable(std::string_view objectName) {
+    return engine::ObjectLocator::IsPressable(*engine_, objectName);
+}
+
 }  // namespace zorvaleapp

@@ -57,6 +57,7 @@ public:
     bool CanScreenshot() const override { return mode_ != Mode::Headless; }
     bool Screenshot(const std::string& pngPath) override;
     std::optional<engine::Vec2> ScreenPointOf(std::string_view objectName) override;
+    bool IsPressable(std::string_view objectName) override;
 
     // The folder of the running program's assets (the build's copy beside the binary).
     static std::string FindAssetRoot();

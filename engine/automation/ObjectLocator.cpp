@@ -4,18 +4,32 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 std::optional<Vec2> ObjectLocator::ScreenPointOf(Engine& engine, std::string_view objectName) {
+    std::optional<Located> found = Locate(engine, objectName);
+    if (!found) return std::nullopt;
+    return found->point;
+}
+
+bool ObjectLocator::IsPressable(Engine& engine, std::string_view objectName) {
+    std::optional<Located> found = Locate(engine, objectName);
+    if (!found) return false;
+    const Button* button = found->object->GetComponent<Button>();
+    return !button || button->IsInteractable();
+}
+
+std::optional<ObjectLocator::Located> ObjectLocator::Locate(Engine& engine, std::string_view objectName) {
     struct Key {
         int layer = -1;
         int order = 0;
         size_t index = 0;
     };
-    std::optional<Vec2> best;
+    std::optional<Located> best;
     Key bestKey;
     auto all = engine.FindAll(objectName);
     for (size_t i = 0; i < all.size(); ++i) {
@@ -38,7 +52,7 @@ std::optional<Vec2> ObjectLocator::ScreenPointOf(Engine& engine, std::string_vie
                       (key.layer == bestKey.layer &&
                        (key.order > bestKey.order || (key.order == bestKey.order && key.index > bestKey.index)));
         if (better) {
-            best = point;
+            best = Located{go, point};
             bestKey = key;
         }
     }

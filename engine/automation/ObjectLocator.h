@@ -9,6 +9,7 @@
 namespace engine {
 
 class Engine;
+class GameObject;
 
 class ObjectLocator {
 public:
@@ -16,6 +17,16 @@ public:
     // the world (through the main camera). A UI object gives its rect's centre, a world object its
     // position; nullopt when no such object is shown.
     static std::optional<Vec2> ScreenPointOf(Engine& engine, std::string_view objectName);
+    // The topmost such object is shown and takes a press now: a button must be interactable (its own flag
+    // and its canvas groups'); any other shown object counts as pressable.
+    static bool IsPressable(Engine& engine, std::string_view objectName);
+
+private:
+    struct Located {
+        GameObject* object = nullptr;
+        Vec2 point;
+    };
+    static std::optional<Located> Locate(Engine& engine, std::string_view objectName);
 };
 
 }  // namespace engine

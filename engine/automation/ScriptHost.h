@@ -21,6 +21,8 @@ public:
     virtual bool Screenshot(const std::string& pngPath) = 0;
     // The logical screen point of the topmost active object of that name, or nullopt when none is shown.
     virtual std::optional<Vec2> ScreenPointOf(std::string_view objectName) = 0;
+    // The object is shown and would take a press now (a disabled button would not).
+    virtual bool IsPressable(std::string_view objectName) { return ScreenPointOf(objectName).has_value(); }
 };
 
 }  // namespace engine

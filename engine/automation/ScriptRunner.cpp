@@ -227,6 +227,37 @@ void ScriptRunner::AddBuiltInSteps() {
         r.Tap(*p);
         return {};
     });
+    // Waits, frame by frame, until one of the names (NAME or NAME|NAME...) can be pressed: a script plays at
+    // the pace of the game instead of guessing how long an animation takes.
+    AddStep("wait-for", [](ScriptRunner& r, const ScriptLine& line) -> ScriptResult {
+        double seconds = kDefaultWaitForSeconds;
+        if (line.args.empty() || line.args.size() > 2 || line.args[0].empty() ||
+            (line.args.size() == 2 && (!ParseDouble(line.args[1], seconds) || seconds < 0)))
+            return Fail(2, line, "usage: wait-for NAME[|NAME...] [SECONDS]");
+        std::vector<std::string> names;
+        for (size_t from = 0;;) {
+            const size_t bar = line.args[0].find('|', from);
+            names.push_back(line.args[0].substr(from, bar - from));
+            if (bar == std::string::npos) break;
+            from = bar + 1;
+        }
+        const long frames = std::lround(seconds / kFrameStep);
+        for (long waited = 0;; ++waited) {
+            for (const std::string& name : names)
+                if (r.host().IsPressable(name)) return {};
+            if (waited == frames) break;
+            r.Wait(kFrameStep);
+        }
+        std::string within = line.args.size() == 2 ? line.args[1] : std::to_string(static_cast<int>(kDefaultWaitForSeconds));
+        return Fail(1, line, "'" + line.args[0] + "' not pressable within " + within + " s");
+    });
+    // For scripts that do not know which screen they are on (random play): a name that is not shown is
+    // no error, and nothing is tapped.
+    AddStep("tap-if", [](ScriptRunner& r, const ScriptLine& line) -> ScriptResult {
+        if (line.args.size() != 1) return Fail(2, line, "usage: tap-if NAME");
+        if (auto p = r.host().ScreenPointOf(line.args[0])) r.Tap(*p);
+        return {};
+    });
     AddStep("drag", [](ScriptRunner& r, const ScriptLine& line) -> ScriptResult {
         if (line.args.size() != 2 && line.args.size() != 3) return Fail(2, line, "usage: drag FROM TO [SECONDS]");
         double seconds = 0.3;

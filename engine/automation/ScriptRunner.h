@@ -1,4 +1,4 @@
-// Runs automation scripts: one step a line (wait, tap, drag, press, move, release, clock, shot, and steps the
+// Runs automation scripts: one step a line (wait, wait-for, tap, tap-if, drag, press, move, release, clock, shot, and steps the
 // game adds), and `until NAME [PASSES]` ... `end` blocks that repeat until an object is shown.
 // Exit codes: 0 all steps ran, 1 a check failed, 2 the script itself is wrong (unknown step, bad
 // argument, an object that is not found, a screenshot without rendering).
@@ -34,6 +34,8 @@ public:
     static constexpr float kFrameStep = 1.f / 60.f;
     // An `until` block without a count gives up after this many passes.
     static constexpr int kDefaultUntilPasses = 100;
+    // `wait-for` without a time gives up after this long.
+    static constexpr double kDefaultWaitForSeconds = 30.0;
 
     // A step returns a result; exitCode 0 goes on to the next line.
     using Step = std::function<ScriptResult(ScriptRunner&, const ScriptLine&)>;

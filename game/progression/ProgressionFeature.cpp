@@ -24,11 +24,6 @@ void ProgressionFeature::Register(GameRegistry& registry) {
     registry.AddPopup(PopupType::Win, PopupWinView::BuildTemplate());
     registry.AddPopup(PopupType::Lose, PopupLoseView::BuildTemplate());
     registry.AddTemplate(&PopupAssets::petChooseTemplate, PetChooseView::kTemplatePath, PetChooseView::BuildTemplate());
-    // The stage map joins once the battle scene has its HUD and result popups: until then a tap on a
-    // stage would leave the player in a battle they cannot play or leave.
-}
-
-void ProgressionFeature::RegisterStageMap(GameRegistry& registry) {
     registry.AddPopup(PopupType::Map, PopupMapView::BuildTemplate());
     registry.AddTemplate(&PopupAssets::stageNodeTemplate, StageMapView::kPath, StageMapView::BuildTemplate());
 }

@@ -9,9 +9,6 @@ class GameRegistry;
 class ProgressionFeature {
 public:
     static void Register(GameRegistry& registry);
-    // The stage map popup and its node template; called by Register once battles can be played to
-    // their end (tests register it themselves meanwhile).
-    static void RegisterStageMap(GameRegistry& registry);
 };
 
 }  // namespace Zorvale

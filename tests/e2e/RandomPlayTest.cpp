@@ -17,20 +17,25 @@ std::string RandomSession(uint32_t seed, int actions) {
     std::mt19937 rng(seed);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     auto point = [&] { return std::to_string(pick(10, 710)) + "," + std::to_string(pick(10, 1270)); };
-    const char* buttons[] = {"btnSetting", "btnUpgrade", "btnQuest", "btnAutoMerge", "btnBuyFood", "btnBattle"};
+    // The training HUD's buttons, then those of a battle and its popups: a session may wander into a
+    // battle from the map, so every named tap is one that may not be on the screen.
+    const char* buttons[] = {"btnSetting", "btnUpgrade",  "btnQuest", "btnAutoMerge", "btnBuyFood", "btnBattle",
+                             "btnRollDice", "btnReady",   "btnHome",  "btnRetry",     "btnClose",   "btnClaim",
+                             "btnConfirm",  "btnNextStage"};
+    constexpr int kButtons = static_cast<int>(sizeof(buttons) / sizeof(buttons[0]));
     const char* waits[] = {"0.1", "0.5", "1.6"};
     std::ostringstream s;
     s << "wait 2\ntap card@Pet2\nwait 0.3\ntap btnConfirm\nwait 1\n";
     for (int i = 0; i < actions; ++i) {
         int r = pick(0, 99);
         if (r < 35)
-            s << "tap btnCreateFood\n";
+            s << "tap-if btnCreateFood\n";
         else if (r < 60)
             s << "drag " << point() << " " << point() << " " << waits[pick(0, 1)] << "\n";
         else if (r < 80)
             s << "tap " << point() << "\n";
         else if (r < 90)
-            s << "tap " << buttons[pick(0, 5)] << "\n";
+            s << "tap-if " << buttons[pick(0, kButtons - 1)] << "\n";
         else
             s << "wait " << waits[pick(0, 2)] << "\n";
         if (i % 50 == 49) s << "restart\nwait 2\n";

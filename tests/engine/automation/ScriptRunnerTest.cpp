@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "engine/core/Engine.h"
@@ -34,6 +35,11 @@ public:
     bool Screenshot(const std::string& path) override {
         shots.push_back(path);
         return true;
+    }
+    // Names shown but not taking presses (a disabled button).
+    std::set<std::string> disabled;
+    bool IsPressable(std::string_view name) override {
+        return ScreenPointOf(name) && !disabled.count(std::string(name));
     }
     std::optional<Vec2> ScreenPointOf(std::string_view name) override {
         auto it = objects.find(std::string(name));
@@ -75,6 +81,45 @@ TEST_F(ScriptRunnerTest, TapPressesThenReleasesAtTheObjectsPoint) {
     EXPECT_TRUE(host.frames[1].pointer.releasedThisFrame);
     EXPECT_FALSE(host.frames[1].pointer.isDown);
     EXPECT_FALSE(host.frames[1].pointer.movedThisFrame);
+}
+
+TEST_F(ScriptRunnerTest, TapIfTapsAShownObjectAndPassesOverAMissingOne) {
+    host.objects["btnHome"] = {50.f, 60.f};
+    ASSERT_EQ(runner.RunText("tap-if btnRetry\ntap-if btnHome").exitCode, 0);
+    ASSERT_EQ(host.frames.size(), 2u) << "only the shown object is tapped";
+    EXPECT_EQ(host.frames[0].pointer.position, (Vec2{50.f, 60.f}));
+    EXPECT_EQ(runner.RunText("tap-if").exitCode, 2);
+}
+
+TEST_F(ScriptRunnerTest, WaitForStepsFramesUntilOneOfTheNamesCanBePressed) {
+    // btnReady is shown but disabled until the 30th frame; btnConfirm never comes.
+    host.objects["btnReady"] = {1.f, 1.f};
+    host.disabled.insert("btnReady");
+    int frames = 0;
+    host.e.Tick(0.f);
+    struct Enabler : Component {
+        FakeHost* host = nullptr;
+        int* frames = nullptr;
+        void Update() override {
+            if (++*frames == 30) host->disabled.clear();
+        }
+    };
+    auto* enabler = host.e.CreateGameObject("enabler")->AddComponent<Enabler>();
+    enabler->host = &host;
+    enabler->frames = &frames;
+    auto r = runner.RunText("wait-for btnConfirm|btnReady 5\n");
+    EXPECT_EQ(r.exitCode, 0) << r.message;
+    EXPECT_EQ(host.frames.size(), 30u) << "it stops at the first frame the button takes a press";
+
+    // Already pressable: no frame at all. Never pressable: a failed check after the time given.
+    EXPECT_EQ(runner.RunText("wait-for btnReady").exitCode, 0);
+    EXPECT_EQ(host.frames.size(), 30u);
+    auto late = runner.RunText("wait-for btnConfirm 0.5");
+    EXPECT_EQ(late.exitCode, 1);
+    EXPECT_NE(late.message.find("'btnConfirm' not pressable within 0.5 s"), std::string::npos) << late.message;
+    EXPECT_EQ(host.frames.size(), 60u);
+    EXPECT_EQ(runner.RunText("wait-for").exitCode, 2);
+    EXPECT_EQ(runner.RunText("wait-for a soon").exitCode, 2);
 }
 
 TEST_F(ScriptRunnerTest, DragMovesEveryFrameOverItsDurationAndEndsOnTheTarget) {

@@ -44,8 +44,6 @@
 #include "game/training/PetController.h"
 #include "game/training/StatPanelView.h"
 #include "game/training/TrainingMap.h"
-#include "game/progression/ProgressionFeature.h"
-#include "game/shell/GameRegistry.h"
 #include "tests/game/GameFixture.h"
 
 namespace Zorvale::testing {
@@ -343,8 +341,6 @@ protected:
         StepSeconds(0.5);
 
         PopupManager* popups = game()->popupManager();
-        GameRegistry registry(engine());
-        ProgressionFeature::RegisterStageMap(registry);
         for (PopupType type : {PopupType::ChoosePet, PopupType::Setting, PopupType::Ads, PopupType::Loading,
                               PopupType::Map, PopupType::Chest, PopupType::Win, PopupType::Lose})
             EXPECT_NE(popups->ShowPopup(type), nullptr) << KLOFramework::KLOHelper::EnumName(type);

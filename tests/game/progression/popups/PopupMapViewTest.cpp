@@ -14,8 +14,6 @@
 #include "game/progression/popups/PopupTransition.h"
 #include "game/progression/popups/StageMapView.h"
 #include "game/shell/InputTouchView.h"
-#include "game/progression/ProgressionFeature.h"
-#include "game/shell/GameRegistry.h"
 #include "tests/game/progression/popups/PopupsFixture.h"
 
 namespace Zorvale::testing {
@@ -29,8 +27,6 @@ class PopupMapViewTest : public PopupsFixture {
 protected:
     void SetUp() override {
         PopupsFixture::SetUp();
-        GameRegistry registry(engine());
-        ProgressionFeature::RegisterStageMap(registry);
         BootJournalled();
         // A new player's scene opens the pet choice on its own; these tests want the map alone.
         StepSeconds(0.1);
