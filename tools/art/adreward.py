@@ -29,7 +29,7 @@ def frame(w, h, rim, accent):
     s.rect(12, 10, w - 24, 18, rx=9, fill=light(rim, 0.35), stroke=None, opacity=0.8)
     s.rect(22, 22, w - 44, h - 52, rx=38, fill=CREAM, stroke=dark(rim, 0.18), sw=4)
     # The lower band where the buttons stand, a shade deeper.
-    s.rect(34, h - 230, w - 68, 186, rx=28, fill=dark(CREAM, 0.06), stroke=dark(CREAM, 0.14), sw=3)
+    s.rect(34, h - 205, w - 68, 158, rx=28, fill=dark(CREAM, 0.06), stroke=dark(CREAM, 0.14), sw=3)
     for x, y, r, c in ((70, 110, 7, accent), (w - 80, 130, 6, SKY), (56, h / 2, 5, CORAL), (w - 58, h / 2 + 40, 7, accent),
                        (96, h - 260, 5, GRASS), (w - 110, h - 270, 5, GRAPE)):
         s.circle(x, y, r, fill=c, stroke=None, opacity=0.55)
@@ -118,14 +118,22 @@ def auto_merge():
     s.shadow(120, 184, 96, 12)
     s.circle(120, 108, 74, fill="#FFF3A0", stroke=None, opacity=0.45)
     s.circle(120, 108, 52, fill="#FFFFFF", stroke=None, opacity=0.4)
-    # The arrows, drawn as a thick dark stroke under a lighter one so they read on any background.
+    # The arrows rise from each small berry and bend in towards the big one, drawn as a thick dark stroke
+    # under a lighter one so they read on any background.
     for side in (-1, 1):
-        d = "M%s 150 C%s 90 %s 60 %s 56" % (f(120 + side * 84), f(120 + side * 96), f(120 + side * 60),
-                                             f(120 + side * 24))
+        d = "M%s 138 C%s 70 %s 52 %s 64" % (f(120 + side * 86), f(120 + side * 92), f(120 + side * 70),
+                                             f(120 + side * 56))
         s.path(d, stroke=OUTLINE, sw=14)
         s.path(d, stroke=SKY, sw=8)
-        hx, hy = 120 + side * 22, 56
-        s.poly([(hx - side * 2, hy - 16), (hx - side * 2, hy + 16), (hx - side * 22, hy)], fill=SKY, sw=3.5)
+        # The head continues the curve's last direction, towards the big berry.
+        ex, ey = 120 + side * 56, 64
+        dx, dy = -side * 14, 12
+        n = math.hypot(dx, dy)
+        dx, dy = dx / n, dy / n
+        tip = (ex + dx * 20, ey + dy * 20)
+        back = (ex - dx * 2, ey - dy * 2)
+        s.poly([tip, (back[0] - dy * 15, back[1] + dx * 15), (back[0] + dy * 15, back[1] - dx * 15)], fill=SKY,
+               sw=3.5)
     _berry(s, 34, 160, 18, GRAPE)
     _berry(s, 206, 160, 18, GRAPE)
     _berry(s, 120, 118, 34, GRAPE)

@@ -16,6 +16,7 @@
 #include "game/progression/popups/AdRewardLayout.h"
 #include "game/progression/popups/PopupTransition.h"
 #include "game/shell/AdsManager.h"
+#include "game/shell/Palette.h"
 #include "game/shell/UiBuild.h"
 #include "game/shell/UiFields.h"
 
@@ -71,6 +72,9 @@ void PopupBuyFoodView::OnViewInit() {
             const AdsManager* ads = Ads();
             const bool ready = ads && ads->IsAdsReady(AdsManager::AdsType::Reward);
             button.SetInteractable(ready);
+            // The same two faces as the automatic merge's ad button, so "no ad yet" looks the same in both.
+            if (auto* face = dynamic_cast<engine::Image*>(button.TargetGraphic()))
+                face->SetSprite(ready ? AdRewardLayout::kSprAdsOn : AdRewardLayout::kSprAdsOff);
             if (engine::GameObject* spinner = goLoading.Get()) spinner->SetActive(!ready);
         },
         {KLOFramework::MVC::AppBase::UpdateEvent});

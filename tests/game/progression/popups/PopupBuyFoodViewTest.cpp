@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "engine/ui/Image.h"
 #include "game/shell/AdsManager.h"
 #include "game/shell/PopupManager.h"
 #include "tests/game/training/TrainingFixture.h"
@@ -58,6 +59,11 @@ protected:
     }
     bool SpinnerShown() { return engine().Find("goLoading") != nullptr; }
     bool ButtonInteractable() { return View() && View()->btnWatchAds && View()->btnWatchAds->Interactable(); }
+    std::string ButtonFace() {
+        engine::GameObject* go = engine().Find("imgAds");
+        engine::Image* image = go ? go->GetComponent<engine::Image>() : nullptr;
+        return image ? image->SpritePath() : "";
+    }
 };
 
 TEST_F(PopupBuyFoodViewTest, TheHudPlusAndAPurchaseWithoutCreditsOpenTheShop) {
@@ -181,10 +187,12 @@ TEST_F(PopupBuyFoodViewTest, TheButtonAndSpinnerFollowAdReadinessEveryFrame) {
     ASSERT_NE(OpenFromHud(), nullptr);
     EXPECT_TRUE(ButtonInteractable());
     EXPECT_FALSE(SpinnerShown());
+    EXPECT_EQ(ButtonFace(), "Sprites/AdReward/adsOn");
     SetAds(AdsMode::None);
     Step();
     EXPECT_FALSE(ButtonInteractable());
     EXPECT_TRUE(SpinnerShown());
+    EXPECT_EQ(ButtonFace(), "Sprites/AdReward/adsOff");
     // The spinner turns a full circle each second.
     engine::GameObject* spinner = engine().Find("goLoading");
     const float before = spinner->transform().LocalEulerAngles().z;
@@ -195,6 +203,7 @@ TEST_F(PopupBuyFoodViewTest, TheButtonAndSpinnerFollowAdReadinessEveryFrame) {
     Step();
     EXPECT_TRUE(ButtonInteractable());
     EXPECT_FALSE(SpinnerShown());
+    EXPECT_EQ(ButtonFace(), "Sprites/AdReward/adsOn");
     // While a video plays none is ready, so the shop underneath waits for it.
     ASSERT_TRUE(Tap("btnWatchAds"));
     Step();
