@@ -223,6 +223,24 @@ TEST_F(PopupBuyFoodViewTest, AVideoThatEndsAfterTheShopWentAwayStillPays) {
     EXPECT_NE(StoredCurrency().find("\"_foodCreate\":80"), std::string::npos);
 }
 
+// The count-up and its ticks belong to the popup: closing it halfway stops both with it, and the
+// balance it was showing stays paid.
+TEST_F(PopupBuyFoodViewTest, ClosingDuringACountUpEndsItsTicksAndKeepsTheBalance) {
+    ASSERT_NE(OpenFromHud(), nullptr);
+    SetCredits(90);
+    StepSeconds(0.3);
+    ASSERT_TRUE(View()->IsCountingUp());
+    ASSERT_TRUE(Tap("btnClose"));
+    StepSeconds(0.4);
+    ASSERT_EQ(View(), nullptr);
+    ClearJournal();
+    SetCredits(95);  // a change with no popup to hear it
+    StepSeconds(1.5);
+    EXPECT_EQ(Played("effect Audio/Tick"), 0);
+    EXPECT_EQ(Credits(), 95);
+    EXPECT_EQ(Text("txtFoodCreate"), "95");  // the HUD's own label
+}
+
 TEST_F(PopupBuyFoodViewTest, EachWatchedAdCountsAsAWatchedAdForQuests) {
     int started = 0;
     AdsManager::onShowRewardVideo.AddListener([&started] { ++started; });
