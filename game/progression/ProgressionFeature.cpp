@@ -4,6 +4,8 @@
 #include "game/progression/popups/ChestView.h"
 #include "game/progression/popups/PetChooseView.h"
 #include "game/progression/popups/PopupAdsView.h"
+#include "game/progression/popups/PopupAutoMerge.h"
+#include "game/progression/popups/PopupBuyFoodView.h"
 #include "game/progression/popups/PopupChoosePet.h"
 #include "game/progression/popups/PopupLoadingView.h"
 #include "game/progression/popups/PopupLoseView.h"
@@ -23,6 +25,8 @@ void ProgressionFeature::Register(GameRegistry& registry) {
     registry.AddPopup(PopupType::Chest, ChestView::BuildTemplate());
     registry.AddPopup(PopupType::Win, PopupWinView::BuildTemplate());
     registry.AddPopup(PopupType::Lose, PopupLoseView::BuildTemplate());
+    registry.AddPopup(PopupType::BuyFood, PopupBuyFoodView::BuildTemplate());
+    registry.AddPopup(PopupType::AutoMerge, PopupAutoMerge::BuildTemplate());
     registry.AddTemplate(&PopupAssets::petChooseTemplate, PetChooseView::kTemplatePath, PetChooseView::BuildTemplate());
     registry.AddPopup(PopupType::Map, PopupMapView::BuildTemplate());
     registry.AddTemplate(&PopupAssets::stageNodeTemplate, StageMapView::kPath, StageMapView::BuildTemplate());

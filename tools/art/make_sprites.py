@@ -7,6 +7,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import adreward  # noqa: E402
 import battle  # noqa: E402
 import effects  # noqa: E402
 import food  # noqa: E402
@@ -105,6 +106,8 @@ def build(out, food_levels):
     put("Battle/ribbonChest.svg", battle.ribbon("#9B5DE5"))
 
     for rel, svg in stagemap.sprites():
+        put(rel, svg)
+    for rel, svg in adreward.sprites():
         put(rel, svg)
     return written
 

@@ -28,6 +28,8 @@
 #include "game/progression/popups/ChestView.h"
 #include "game/progression/popups/PetChooseView.h"
 #include "game/progression/popups/PopupAdsView.h"
+#include "game/progression/popups/PopupAutoMerge.h"
+#include "game/progression/popups/PopupBuyFoodView.h"
 #include "game/progression/popups/PopupChoosePet.h"
 #include "game/progression/popups/PopupLoadingView.h"
 #include "game/progression/popups/PopupLoseView.h"
@@ -69,6 +71,8 @@ struct Views {
     PopupMapView* stageMap = nullptr;
     StageMapView* stageNode = nullptr;
     PopupAdsView* ads = nullptr;
+    PopupBuyFoodView* buyFood = nullptr;
+    PopupAutoMerge* autoMerge = nullptr;
     PopupLoadingView* loading = nullptr;
     ChestView* chest = nullptr;
     PopupWinView* win = nullptr;
@@ -244,6 +248,23 @@ std::vector<FieldRow> Table() {
         {"PopupAdsView", "btnCancel", One(&Views::ads, &PopupAdsView::btnCancel)},
         {"PopupAdsView", "btnClose", One(&Views::ads, &PopupAdsView::btnClose)},
 
+        {"PopupBuyFoodView", "content", One(&Views::buyFood, &PopupBuyFoodView::content)},
+        {"PopupBuyFoodView", "txtFoodCreate", One(&Views::buyFood, &PopupBuyFoodView::txtFoodCreate)},
+        {"PopupBuyFoodView", "txtDesc", One(&Views::buyFood, &PopupBuyFoodView::txtDesc)},
+        {"PopupBuyFoodView", "btnWatchAds", One(&Views::buyFood, &PopupBuyFoodView::btnWatchAds)},
+        {"PopupBuyFoodView", "btnClose", One(&Views::buyFood, &PopupBuyFoodView::btnClose)},
+        {"PopupBuyFoodView", "goLoading", One(&Views::buyFood, &PopupBuyFoodView::goLoading)},
+
+        {"PopupAutoMerge", "content", One(&Views::autoMerge, &PopupAutoMerge::content)},
+        {"PopupAutoMerge", "sldRemainTime", One(&Views::autoMerge, &PopupAutoMerge::sldRemainTime)},
+        {"PopupAutoMerge", "txtRemainTime", One(&Views::autoMerge, &PopupAutoMerge::txtRemainTime)},
+        {"PopupAutoMerge", "txtDesc", One(&Views::autoMerge, &PopupAutoMerge::txtDesc)},
+        {"PopupAutoMerge", "btnWatchFree", One(&Views::autoMerge, &PopupAutoMerge::btnWatchFree)},
+        {"PopupAutoMerge", "btnWatchAds", One(&Views::autoMerge, &PopupAutoMerge::btnWatchAds)},
+        {"PopupAutoMerge", "imgWatchAds", One(&Views::autoMerge, &PopupAutoMerge::imgWatchAds)},
+        {"PopupAutoMerge", "btnClose", One(&Views::autoMerge, &PopupAutoMerge::btnClose)},
+        {"PopupAutoMerge", "goLoading", One(&Views::autoMerge, &PopupAutoMerge::goLoading)},
+
         // The group fades the whole popup, so it sits on the popup's own object.
         {"PopupLoadingView", "content", One(&Views::loading, &PopupLoadingView::content), {"PopupLoading"}},
         {"PopupLoadingView", "imgPet", One(&Views::loading, &PopupLoadingView::imgPet)},
@@ -342,7 +363,8 @@ protected:
 
         PopupManager* popups = game()->popupManager();
         for (PopupType type : {PopupType::ChoosePet, PopupType::Setting, PopupType::Ads, PopupType::Loading,
-                              PopupType::Map, PopupType::Chest, PopupType::Win, PopupType::Lose})
+                              PopupType::Map, PopupType::Chest, PopupType::Win, PopupType::Lose,
+                              PopupType::BuyFood, PopupType::AutoMerge})
             EXPECT_NE(popups->ShowPopup(type), nullptr) << KLOFramework::KLOHelper::EnumName(type);
         engine::Transform* canvas = &engine().Find("CanvasUIMenu")->transform();
         engine::GameObject* text = engine().Instantiate(popups->textViewTemplate, canvas);
@@ -368,6 +390,8 @@ protected:
         v.card = ViewOn<PetChooseView>("card@Pet1");
         v.setting = ViewOn<PopupSettingView>("PopupSetting");
         v.ads = ViewOn<PopupAdsView>("PopupAds");
+        v.buyFood = ViewOn<PopupBuyFoodView>("PopupBuyFood");
+        v.autoMerge = ViewOn<PopupAutoMerge>("PopupAutoMerge");
         v.stageMap = ViewOn<PopupMapView>("PopupMap");
         v.stageNode = ViewOn<StageMapView>(StageMapView::NodeName(1));
         v.loading = ViewOn<PopupLoadingView>("PopupLoading");
