@@ -6,7 +6,9 @@
 #include "game/progression/popups/PopupChoosePet.h"
 #include "game/progression/popups/PopupLoadingView.h"
 #include "game/progression/popups/PopupMapView.h"
+#include "game/progression/popups/PopupQuestView.h"
 #include "game/progression/popups/PopupSettingView.h"
+#include "game/progression/popups/QuestItemView.h"
 #include "game/progression/popups/StageMapView.h"
 #include "game/shell/GameRegistry.h"
 
@@ -17,6 +19,8 @@ void ProgressionFeature::Register(GameRegistry& registry) {
     registry.AddPopup(PopupType::Ads, PopupAdsView::BuildTemplate());
     registry.AddPopup(PopupType::ChoosePet, PopupChoosePet::BuildTemplate());
     registry.AddPopup(PopupType::Setting, PopupSettingView::BuildTemplate());
+    registry.AddPopup(PopupType::Quest, PopupQuestView::BuildTemplate());
+    registry.AddTemplate(QuestItemView::kPath, QuestItemView::BuildTemplate());
     registry.AddTemplate(&PopupAssets::petChooseTemplate, PetChooseView::kTemplatePath, PetChooseView::BuildTemplate());
     // The stage map joins once the battle scene has its HUD and result popups: until then a tap on a
     // stage would leave the player in a battle they cannot play or leave.
