@@ -217,9 +217,11 @@ TEST_F(PopupQuestViewTest, AClaimSlidesTheRowAwayThenPaysOnceRefreshesTheCredits
     EXPECT_LT(rect->AnchoredPosition().x, 0.f);
     EXPECT_GT(rect->AnchoredPosition().x, -rect->Size().x);
     EXPECT_EQ(Credits(), before);
-    // A second tap during the slide starts nothing.
+    // A second tap during the slide starts nothing, whether the button takes it or it arrives anyway.
     ASSERT_TRUE(Tap("btnClaim"));
+    row->OnClaim();
     EXPECT_THAT(TakeSounds(), IsEmpty());
+    EXPECT_LT(row->cvgContent->Alpha(), 1.f);
     StepSeconds(0.2);
     EXPECT_EQ(Credits(), before + 20);
     EXPECT_TRUE(Quest(8).IsClaim());
