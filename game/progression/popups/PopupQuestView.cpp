@@ -55,6 +55,12 @@ void PopupQuestView::OnViewInit() {
     ListenDataChanged(CurrencyModel::dataChangedEvent, "FoodCreate",
                       [this](const DataChangedEvent&) { NotifyDataChanged("txtFoodCreate-text"); });
 
+    AddDataKeyListen<engine::GameObject>(
+        "txtEmpty-active", txtEmpty ? &txtEmpty->gameObject() : nullptr,
+        [this](engine::GameObject& note, const EventBase&) { note.SetActive(!AnyOpenRow()); });
+    ListenDataChanged(QuestModel::dataChangedEvent, "IsClaim",
+                      [this](const DataChangedEvent&) { NotifyDataChanged("txtEmpty-active"); });
+
     engine::Ref<PopupQuestView> self(this);
     if (engine::Button* b = btnClose.Get())
         b->onClick().AddListener([self] {
@@ -109,6 +115,16 @@ void PopupQuestView::LoadQuests() {
         const float height = rows > 0.f ? 2.f * kListMargin + (rows - 1.f) * kRowSpacing + kRowHeight : 0.f;
         container->SetSizeDelta({container->SizeDelta().x, height});
     }
+}
+
+// Read from the models, not the rows' objects: a row hides itself on the same change, in either order.
+bool PopupQuestView::AnyOpenRow() const {
+    for (const engine::Ref<QuestItemView>& row : _rows) {
+        const QuestItemView* r = row.Get();
+        const QuestModel* quest = r ? r->Model() : nullptr;
+        if (quest && !quest->IsClaim()) return true;
+    }
+    return false;
 }
 
 void PopupQuestView::Open() {
@@ -170,6 +186,13 @@ engine::Template PopupQuestView::BuildTemplate() {
                 scrollRect->SetVertical(true);
                 scrollRect->SetViewport(viewport);
                 scrollRect->SetContent(list);
+
+                auto* empty = UiBuild::Node(e, scroll->gameObject(), ZV_FIELD(fields, txtEmpty), kCentre, {},
+                                            {kViewSize.x, 80.f});
+                engine::Text* emptyLabel = UiBuild::Label(empty->gameObject(), kTextEmpty, kGoldFontSize);
+                emptyLabel->SetOutline(false);
+                emptyLabel->SetColor(Palette::kInkText);
+                empty->gameObject().SetActive(false);
 
                 auto* close = UiBuild::Node(e, p, ZV_FIELD(fields, btnClose), kTopRight, kCloseOffset, kCloseSize);
                 UiBuild::Image(close->gameObject(), "Sprites/UI/close");

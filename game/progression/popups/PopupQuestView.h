@@ -27,6 +27,7 @@ public:
     // the last.
     static constexpr float kRowSpacing = 160.f;
     static constexpr float kListMargin = 12.f;
+    static constexpr const char* kTextEmpty = "All quests done!";
 
     // Set by the template.
     engine::Ref<engine::RectTransform> content;
@@ -36,6 +37,8 @@ public:
     engine::Ref<engine::ScrollRect> scrollQuest;
     engine::Ref<engine::Text> txtGold;
     engine::Ref<engine::Button> btnClose;
+    // Shown in the window while no row is left to claim, so an empty board reads as done, not broken.
+    engine::Ref<engine::Text> txtEmpty;
     // The row template's path.
     std::string questItemView;
 
@@ -53,11 +56,12 @@ public:
     static engine::Template BuildTemplate();
 
 protected:
-    // Binds the credit label, wires the close button, lays out the rows, then opens.
+    // Binds the credit label and the empty note, wires the close button, lays out the rows, then opens.
     void OnViewInit() override;
 
 private:
     void LoadQuests();
+    bool AnyOpenRow() const;
 
     std::vector<engine::Ref<QuestItemView>> _rows;
     bool closing_ = false;

@@ -267,7 +267,7 @@ TEST_F(PopupQuestViewTest, AClaimStillSlidingIsPaidOnceWhenTheBoardClosesOrIsDes
     }
 }
 
-TEST_F(PopupQuestViewTest, ACountWhileOpenRefreshesItsRowWithoutReorderingAndAllClaimedIsAnEmptyList) {
+TEST_F(PopupQuestViewTest, ACountWhileOpenRefreshesItsRowWithoutReorderingAndAllClaimedIsAnEmptyListWithItsNote) {
     PopupQuestView* board = OpenSettled();
     ASSERT_NE(board, nullptr);
     const std::vector<int> order = RowIds(*board);
@@ -276,14 +276,30 @@ TEST_F(PopupQuestViewTest, ACountWhileOpenRefreshesItsRowWithoutReorderingAndAll
     EXPECT_TRUE(Active(Row(1)->btnClaim.Get()));
     EXPECT_EQ(Row(7)->txtProgress->GetText(), "10/30");
     EXPECT_EQ(RowIds(*board), order);
+    EXPECT_FALSE(board->txtEmpty->gameObject().ActiveSelf());
+    CloseBoard(board);
+
+    // The last open quest claimed while the board is open leaves the note that all are done.
+    ClaimAll();
+    Quest(2).SetIsClaim(false);
+    Quest(2).SetCounter(1);
+    board = OpenSettled();
+    ASSERT_EQ(board->Rows().size(), 1u);
+    EXPECT_FALSE(board->txtEmpty->gameObject().ActiveSelf());
+    ASSERT_TRUE(Tap("btnClaim"));
+    StepSeconds(0.15);
+    EXPECT_FALSE(board->txtEmpty->gameObject().ActiveSelf());
+    StepSeconds(0.2);
+    EXPECT_TRUE(board->txtEmpty->gameObject().ActiveSelf());
     CloseBoard(board);
 
     engine::LogCapture log;
-    ClaimAll();
     board = Open();
     ASSERT_NE(board, nullptr);
     EXPECT_TRUE(board->Rows().empty());
     EXPECT_TRUE(board->trfContainer->transform().Children().empty());
+    EXPECT_TRUE(board->txtEmpty->gameObject().ActiveSelf());
+    EXPECT_EQ(board->txtEmpty->GetText(), PopupQuestView::kTextEmpty);
     EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
