@@ -88,9 +88,12 @@ const QuestConfigItem* QuestItemView::Config() {
     const ZVGame* game = app();
     const ConfigManager* configs = game ? game->configs() : nullptr;
     if (model && configs && configs->questConfig) _questConfig = configs->questConfig->GetConfig(model->Id());
-    if (!_questConfig)
-        engine::Log::Error("QuestItemView: quest " + (model ? std::to_string(model->Id()) : std::string("(none)")) +
-                           " has no row in the quest table; the row shows no quest");
+    if (!_questConfig) {
+        std::string message = "QuestItemView: quest ";
+        message.append(model ? std::to_string(model->Id()) : std::string("(none)"))
+            .append(" has no row in the quest table; the row shows no quest");
+        engine::Log::Error(message);
+    }
     return _questConfig;
 }
 
@@ -219,8 +222,9 @@ void QuestItemView::FinishClaim() {
     QuestController* controller = Controller();
     if (!model) return;
     if (!controller) {
-        engine::Log::Error("QuestItemView: no QuestController to pay quest " + std::to_string(model->Id()) +
-                           "; it stays claimable");
+        std::string message = "QuestItemView: no QuestController to pay quest ";
+        message.append(std::to_string(model->Id())).append("; it stays claimable");
+        engine::Log::Error(message);
         return;
     }
     controller->ClaimQuest(*model);

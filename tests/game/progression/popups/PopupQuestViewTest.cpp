@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "framework/mvc/EventManager.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/QuestConfig.h"
 #include "game/progression/QuestController.h"
@@ -265,6 +266,34 @@ TEST_F(PopupQuestViewTest, AClaimStillSlidingIsPaidOnceWhenTheBoardClosesOrIsDes
         EXPECT_EQ(Credits(), before + 10);
         EXPECT_TRUE(Quest(2).IsClaim());
     }
+}
+
+TEST_F(PopupQuestViewTest, AListenerThatDestroysTheBoardWhileTheClaimIsPaidLeavesItPaidOnce) {
+    Quest(2).SetCounter(1);
+    PopupQuestView* board = OpenSettled();
+    ASSERT_NE(board, nullptr);
+    const int before = Credits();
+    engine::Ref<engine::GameObject> popup(&board->gameObject());
+    // Heard in the middle of the payment: the quest is marked claimed, the credits are not written yet.
+    int heard = 0;
+    KLOFramework::MVC::EventManager::EventListener destroyer([&](const KLOFramework::MVC::EventBase&) {
+        ++heard;
+        if (engine::GameObject* go = popup.Get()) engine().DestroyImmediate(go);
+    });
+    game()->eventManager.Listen(QuestModel::dataChangedEvent, destroyer);
+    ASSERT_TRUE(Tap("btnClaim"));
+    StepSeconds(0.4);
+    game()->eventManager.UnListen(QuestModel::dataChangedEvent, destroyer);
+    EXPECT_GE(heard, 1);
+    EXPECT_FALSE(Shown("PopupQuest"));
+    EXPECT_FALSE(popups()->IsShowing(PopupType::Quest));
+    EXPECT_EQ(Credits(), before + 10);
+    EXPECT_TRUE(Quest(2).IsClaim());
+    EXPECT_NE(store().GetString("KLO_MVC_CURRENCYMODEL", "").find(std::to_string(before + 10)), std::string::npos);
+    // The board opens again, without the claimed quest.
+    board = Open();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(Row(2), nullptr);
 }
 
 TEST_F(PopupQuestViewTest, ACountWhileOpenRefreshesItsRowWithoutReorderingAndAllClaimedIsAnEmptyListWithItsNote) {
