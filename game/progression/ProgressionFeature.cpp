@@ -10,8 +10,10 @@
 #include "game/progression/popups/PopupLoadingView.h"
 #include "game/progression/popups/PopupLoseView.h"
 #include "game/progression/popups/PopupMapView.h"
+#include "game/progression/popups/PopupQuestView.h"
 #include "game/progression/popups/PopupSettingView.h"
 #include "game/progression/popups/PopupWinView.h"
+#include "game/progression/popups/QuestItemView.h"
 #include "game/progression/popups/StageMapView.h"
 #include "game/shell/GameRegistry.h"
 
@@ -27,6 +29,8 @@ void ProgressionFeature::Register(GameRegistry& registry) {
     registry.AddPopup(PopupType::Lose, PopupLoseView::BuildTemplate());
     registry.AddPopup(PopupType::BuyFood, PopupBuyFoodView::BuildTemplate());
     registry.AddPopup(PopupType::AutoMerge, PopupAutoMerge::BuildTemplate());
+    registry.AddPopup(PopupType::Quest, PopupQuestView::BuildTemplate());
+    registry.AddTemplate(QuestItemView::kPath, QuestItemView::BuildTemplate());
     registry.AddTemplate(&PopupAssets::petChooseTemplate, PetChooseView::kTemplatePath, PetChooseView::BuildTemplate());
     registry.AddPopup(PopupType::Map, PopupMapView::BuildTemplate());
     registry.AddTemplate(&PopupAssets::stageNodeTemplate, StageMapView::kPath, StageMapView::BuildTemplate());

@@ -12,6 +12,7 @@ import battle  # noqa: E402
 import effects  # noqa: E402
 import food  # noqa: E402
 import pets  # noqa: E402
+import quest  # noqa: E402
 import stagemap  # noqa: E402
 import ui  # noqa: E402
 
@@ -108,6 +109,8 @@ def build(out, food_levels):
     for rel, svg in stagemap.sprites():
         put(rel, svg)
     for rel, svg in adreward.sprites():
+        put(rel, svg)
+    for rel, svg in quest.sprites():
         put(rel, svg)
     return written
 
