@@ -9,6 +9,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import battle  # noqa: E402
 import effects  # noqa: E402
+import factory  # noqa: E402
 import food  # noqa: E402
 import pets  # noqa: E402
 import stagemap  # noqa: E402
@@ -104,6 +105,8 @@ def build(out, food_levels):
     put("Battle/ribbonChest.svg", battle.ribbon("#9B5DE5"))
 
     for rel, svg in stagemap.sprites():
+        put(rel, svg)
+    for rel, svg in factory.sprites():
         put(rel, svg)
     return written
 
