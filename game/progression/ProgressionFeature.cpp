@@ -4,6 +4,7 @@
 #include "game/progression/popups/PetChooseView.h"
 #include "game/progression/popups/PopupAdsView.h"
 #include "game/progression/popups/PopupChoosePet.h"
+#include "game/progression/popups/PopupFactoryView.h"
 #include "game/progression/popups/PopupLoadingView.h"
 #include "game/progression/popups/PopupMapView.h"
 #include "game/progression/popups/PopupSettingView.h"
@@ -17,6 +18,7 @@ void ProgressionFeature::Register(GameRegistry& registry) {
     registry.AddPopup(PopupType::Ads, PopupAdsView::BuildTemplate());
     registry.AddPopup(PopupType::ChoosePet, PopupChoosePet::BuildTemplate());
     registry.AddPopup(PopupType::Setting, PopupSettingView::BuildTemplate());
+    registry.AddPopup(PopupType::Factory, PopupFactoryView::BuildTemplate());
     registry.AddTemplate(&PopupAssets::petChooseTemplate, PetChooseView::kTemplatePath, PetChooseView::BuildTemplate());
     // The stage map joins once the battle scene has its HUD and result popups: until then a tap on a
     // stage would leave the player in a battle they cannot play or leave.

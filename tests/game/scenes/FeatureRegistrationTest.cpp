@@ -47,7 +47,8 @@ TEST_F(FeatureRegistration, EverySlotNamesARegisteredTemplateAndTheBuiltPopupsOp
     for (const auto& list : {popups->shapeTemplates, popups->bulletTemplates, popups->explosionTemplates})
         for (const std::string& path : list) EXPECT_TRUE(engine().HasTemplate(path)) << path;
     // The popups that exist today are registered at their type's path.
-    for (PopupType type : {PopupType::Loading, PopupType::Ads, PopupType::ChoosePet, PopupType::Setting})
+    for (PopupType type : {PopupType::Loading, PopupType::Ads, PopupType::ChoosePet, PopupType::Setting,
+                           PopupType::Factory})
         EXPECT_TRUE(engine().HasTemplate(PopupManager::PathOf(type))) << PopupManager::PathOf(type);
 }
 

@@ -24,6 +24,7 @@
 #include "game/progression/popups/PetChooseView.h"
 #include "game/progression/popups/PopupAdsView.h"
 #include "game/progression/popups/PopupChoosePet.h"
+#include "game/progression/popups/PopupFactoryView.h"
 #include "game/progression/popups/PopupLoadingView.h"
 #include "game/progression/popups/PopupMapView.h"
 #include "game/progression/popups/PopupSettingView.h"
@@ -64,6 +65,7 @@ struct Views {
     StageMapView* stageNode = nullptr;
     PopupAdsView* ads = nullptr;
     PopupLoadingView* loading = nullptr;
+    PopupFactoryView* factory = nullptr;
     TextView* text = nullptr;
     DiceView* dice = nullptr;
 };
@@ -236,6 +238,25 @@ std::vector<FieldRow> Table() {
         {"PopupLoadingView", "imgPet", One(&Views::loading, &PopupLoadingView::imgPet)},
         {"PopupLoadingView", "goLoading", One(&Views::loading, &PopupLoadingView::goLoading)},
 
+        {"PopupFactoryView", "content", One(&Views::factory, &PopupFactoryView::content)},
+        {"PopupFactoryView", "btnUpgrade", One(&Views::factory, &PopupFactoryView::btnUpgrade)},
+        {"PopupFactoryView", "imgBtnUpgrade", One(&Views::factory, &PopupFactoryView::imgBtnUpgrade)},
+        {"PopupFactoryView", "txtButtonUpgrade", One(&Views::factory, &PopupFactoryView::txtButtonUpgrade)},
+        {"PopupFactoryView", "btnClose", One(&Views::factory, &PopupFactoryView::btnClose)},
+        {"PopupFactoryView", "txtLv", One(&Views::factory, &PopupFactoryView::txtLv)},
+        {"PopupFactoryView", "txtPiecesProgress", One(&Views::factory, &PopupFactoryView::txtPiecesProgress)},
+        {"PopupFactoryView", "sldProgress", One(&Views::factory, &PopupFactoryView::sldProgress)},
+        {"PopupFactoryView", "imgFillSliderProgress", One(&Views::factory, &PopupFactoryView::imgFillSliderProgress)},
+        {"PopupFactoryView", "imgMedal", One(&Views::factory, &PopupFactoryView::imgMedal)},
+        {"PopupFactoryView", "imgCurrent", One(&Views::factory, &PopupFactoryView::imgCurrent)},
+        {"PopupFactoryView", "txtCurrentLv", One(&Views::factory, &PopupFactoryView::txtCurrentLv)},
+        {"PopupFactoryView", "txtCurrentExp", One(&Views::factory, &PopupFactoryView::txtCurrentExp)},
+        {"PopupFactoryView", "imgNext", One(&Views::factory, &PopupFactoryView::imgNext)},
+        {"PopupFactoryView", "txtNextLv", One(&Views::factory, &PopupFactoryView::txtNextLv)},
+        {"PopupFactoryView", "txtNextExp", One(&Views::factory, &PopupFactoryView::txtNextExp)},
+        {"PopupFactoryView", "goArrow", One(&Views::factory, &PopupFactoryView::goArrow)},
+        {"PopupFactoryView", "goNextFood", One(&Views::factory, &PopupFactoryView::goNextFood)},
+
         {"TextView", "imgGlow", One(&Views::text, &TextView::imgGlow)},
         {"TextView", "txtDesc", One(&Views::text, &TextView::txtDesc)},
 
@@ -264,7 +285,7 @@ protected:
     }
 
     // Plays into a game where every view exists at once: a chosen pet (Pet3), one item in slot 0, the
-    // pet choice, settings, ads and loading popups open, and a floating text and a die made from their
+    // pet choice, settings, ads, loading and factory popups open, and a floating text and a die made from their
     // templates.
     Views Build() {
         BootToTraining();
@@ -280,7 +301,7 @@ protected:
         GameRegistry registry(engine());
         ProgressionFeature::RegisterStageMap(registry);
         for (PopupType type : {PopupType::ChoosePet, PopupType::Setting, PopupType::Ads, PopupType::Loading,
-                              PopupType::Map})
+                              PopupType::Map, PopupType::Factory})
             EXPECT_NE(popups->ShowPopup(type), nullptr) << KLOFramework::KLOHelper::EnumName(type);
         engine::Transform* canvas = &engine().Find("CanvasUIMenu")->transform();
         engine::GameObject* text = engine().Instantiate(popups->textViewTemplate, canvas);
@@ -306,6 +327,7 @@ protected:
         v.stageMap = ViewOn<PopupMapView>("PopupMap");
         v.stageNode = ViewOn<StageMapView>(StageMapView::NodeName(1));
         v.loading = ViewOn<PopupLoadingView>("PopupLoading");
+        v.factory = ViewOn<PopupFactoryView>("PopupFactory");
         v.text = text ? text->GetComponent<TextView>() : nullptr;
         v.dice = dice ? dice->GetComponent<DiceView>() : nullptr;
         return v;
