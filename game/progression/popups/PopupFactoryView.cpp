@@ -335,11 +335,6 @@ void BuildPopupFactory(engine::GameObject& root) {
     UiBuild::Image(ribbon->gameObject(), "Sprites/UI/ribbon")->SetRaycastTarget(false);
     UiBuild::Label(UiBuild::Fill(e, ribbon->gameObject(), "txtTitle")->gameObject(), "Factory", kTitleFontSize);
 
-    auto* medal = UiBuild::Node(e, p, ZV_FIELD(fields, imgMedal), kTop, kMedalOffset, kMedalSize);
-    UiBuild::Image(medal->gameObject(), "Sprites/Factory/medal")->SetRaycastTarget(false);
-    UiBuild::Label(UiBuild::Node(e, medal->gameObject(), ZV_FIELD(fields, txtLv), kCentre, kLevelOffset, kLevelSize)
-                       ->gameObject(),
-                   "1", kLevelFontSize);
     InkLabel(e, p, "txtCaption", kTop, kCaptionOffset, kCaptionSize, "New food comes out at this level",
              kCaptionFontSize);
 
@@ -382,6 +377,13 @@ void BuildPopupFactory(engine::GameObject& root) {
     auto* close = UiBuild::Node(e, p, ZV_FIELD(fields, btnClose), kTopRight, kCloseOffset, kCloseSize);
     UiBuild::Image(close->gameObject(), "Sprites/UI/close");
     close->gameObject().AddComponent<engine::Button>();
+
+    // Made last so it is drawn last: grown to 4.5 times after an upgrade, it passes over the whole panel.
+    auto* medal = UiBuild::Node(e, p, ZV_FIELD(fields, imgMedal), kTop, kMedalOffset, kMedalSize);
+    UiBuild::Image(medal->gameObject(), "Sprites/Factory/medal")->SetRaycastTarget(false);
+    UiBuild::Label(UiBuild::Node(e, medal->gameObject(), ZV_FIELD(fields, txtLv), kCentre, kLevelOffset, kLevelSize)
+                       ->gameObject(),
+                   "1", kLevelFontSize);
 
     auto* view = root.AddComponent<PopupFactoryView>();
     fields.Fill(*view);
