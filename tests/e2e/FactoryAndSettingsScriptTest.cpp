@@ -25,8 +25,12 @@ void SeedSave(const fs::path& saveDir, int factoryLevel, int pieces) {
     opened.store->SetString("KLO_MVC_PETLISTMODEL",
                             R"({"_currentSlotId":0,"_models":[{"_petId":"Pet2","_slotId":0,"_lvHp":1,)"
                             R"("_lvAttack":1,"_lvArmor":1,"_expHp":0,"_expAttack":0,"_expArmor":0}]})");
-    opened.store->SetString("KLO_MVC_FACTORYMODEL", "{\"_level\":" + std::to_string(factoryLevel) +
-                                                         ",\"_pieces\":" + std::to_string(pieces) + "}");
+    std::string factory = "{\"_level\":";
+    factory += std::to_string(factoryLevel);
+    factory += ",\"_pieces\":";
+    factory += std::to_string(pieces);
+    factory += '}';
+    opened.store->SetString("KLO_MVC_FACTORYMODEL", factory);
     ASSERT_TRUE(opened.store->Save());
 }  // the store goes here, and with it its hold on the folder
 

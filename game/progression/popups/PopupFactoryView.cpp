@@ -53,7 +53,7 @@ std::string PopupFactoryView::ExpText(int foodLevel) const {
     const ConfigManager* configs = game ? game->configs() : nullptr;
     const FoodConfigItem* row = configs && configs->foodConfig ? configs->foodConfig->GetConfig(foodLevel) : nullptr;
     if (!row) {
-        engine::Log::Error("Config Export_Food has no row for level " + std::to_string(foodLevel));
+        engine::Log::Error(KLOHelper::Format("Config Export_Food has no row for level {0}", foodLevel));
         return "";
     }
     return KLOHelper::Format("{0} Exp", StringHelper::ToDamage(row->exp));
@@ -62,7 +62,7 @@ std::string PopupFactoryView::ExpText(int foodLevel) const {
 std::string PopupFactoryView::FoodSprite(int foodLevel) {
     const PopupManager* popups = Singleton<PopupManager>::instance();
     std::optional<std::string> sprite = popups ? popups->GetFoodSprite(foodLevel) : std::nullopt;
-    if (!sprite) engine::Log::Error("No food sprite for level " + std::to_string(foodLevel));
+    if (!sprite) engine::Log::Error(KLOHelper::Format("No food sprite for level {0}", foodLevel));
     return sprite.value_or(std::string());
 }
 
@@ -205,6 +205,18 @@ void PopupFactoryView::OnViewInit() {
                           AnimationStar();
                       }));
     Open();
+}
+
+void PopupFactoryView::ShowAsItStands() {
+    if (engine::Text* t = txtCurrentLv.Get()) RefreshCurrentLevel(*t);
+    if (engine::Text* t = txtCurrentExp.Get()) RefreshCurrentExp(*t);
+    if (engine::Text* t = txtNextLv.Get()) RefreshNextLevel(*t);
+    if (engine::Text* t = txtNextExp.Get()) RefreshNextExp(*t);
+    if (engine::GameObject* arrow = goArrow.Get()) RefreshArrow(*arrow);
+    if (engine::Text* t = txtLv.Get())
+        if (const FactoryModel* factory = Factory()) t->SetText(std::to_string(factory->Level()));
+    if (engine::Image* image = imgBtnUpgrade.Get()) RefreshButtonImage(*image);
+    if (engine::Text* t = txtPiecesProgress.Get()) RefreshPiecesText(*t);
 }
 
 void PopupFactoryView::RefreshPieces() {
@@ -393,6 +405,8 @@ void BuildPopupFactory(engine::GameObject& root) {
     view->sprSliderdProgressNormal = kSprFillNormal;
     view->sprSliderdProgressMax = kSprFillMax;
     view->sprSliderdProgressMaxLevel = kSprFillMaxLevel;
+    // Drawn as the factory stands: the popup is on screen a frame before its view initialises.
+    if (Singleton<ZVGame>::instance()) view->ShowAsItStands();
 }
 
 }  // namespace

@@ -69,6 +69,10 @@ public:
     // start drops the running one and begins from rest, so the medal always ends at scale 1, unturned.
     void AnimationStar();
 
+    // Labels, foods, arrow and button face as the factory stands now, before the keys exist; the bar
+    // waits for the keys, which grow it from empty.
+    void ShowAsItStands();
+
     // The template the popup manager opens for PopupType::Factory.
     static engine::Template BuildTemplate();
 

@@ -75,6 +75,12 @@ protected:
         TakeSounds();
     }
     static std::string Sprite(const engine::Ref<engine::Image>& image) { return image ? image->SpritePath() : "?"; }
+    static std::string FoodName(int level) {
+        std::string name = "food (";
+        name += std::to_string(level);
+        name += ')';
+        return name;
+    }
     static bool Active(const engine::Ref<engine::GameObject>& go) { return go && go->ActiveInHierarchy(); }
     static float CentreX(const engine::Component& c) {
         const engine::Rect r = c.gameObject().GetComponent<engine::RectTransform>()->GetWorldRect();
@@ -128,7 +134,7 @@ TEST_F(PopupFactoryViewTest, ShowsEachSituationOfTheButtonTheCountTheBarAndTheFo
         EXPECT_EQ(view->txtLv->GetText(), std::to_string(c.level));
         EXPECT_EQ(view->txtCurrentLv->GetText(), std::to_string(c.level));
         EXPECT_EQ(view->txtCurrentExp->GetText(), c.currentExp);
-        EXPECT_THAT(Sprite(view->imgCurrent), EndsWith("food (" + std::to_string(c.level) + ")"));
+        EXPECT_THAT(Sprite(view->imgCurrent), EndsWith(FoodName(c.level)));
         EXPECT_EQ(Active(view->goArrow), c.nextExp != nullptr);
         EXPECT_EQ(Active(view->goNextFood), c.nextExp != nullptr);
         // Alone at the top, the current food stands in the middle.
@@ -139,7 +145,7 @@ TEST_F(PopupFactoryViewTest, ShowsEachSituationOfTheButtonTheCountTheBarAndTheFo
         if (c.nextExp) {
             EXPECT_EQ(view->txtNextLv->GetText(), std::to_string(c.level + 1));
             EXPECT_EQ(view->txtNextExp->GetText(), c.nextExp);
-            EXPECT_THAT(Sprite(view->imgNext), EndsWith("food (" + std::to_string(c.level + 1) + ")"));
+            EXPECT_THAT(Sprite(view->imgNext), EndsWith(FoodName(c.level + 1)));
         }
         CloseAndWait(view);
     }
@@ -331,6 +337,11 @@ TEST_F(PopupFactoryViewTest, OpensFromTheHudAndClosesByItsButtonWithTheScalePatt
     ASSERT_NE(view, nullptr);
     const engine::Transform& panel = view->content->transform();
     EXPECT_EQ(panel.LocalScale().x, PopupTransition::kClosedScale);
+    // Its first frame, before the view initialises, already shows the factory as it stands.
+    EXPECT_EQ(view->txtLv->GetText(), "1");
+    EXPECT_EQ(view->txtNextLv->GetText(), "2");
+    EXPECT_EQ(view->txtPiecesProgress->GetText(), "50 / 10");
+    EXPECT_EQ(Sprite(view->imgBtnUpgrade), view->sprOn);
     Step();
     EXPECT_THAT(TakeSounds(), ElementsAre("effect Audio/PopupOpen"));
     StepSeconds(0.3);
