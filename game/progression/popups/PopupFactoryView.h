@@ -77,12 +77,12 @@ public:
     static engine::Template BuildTemplate();
 
 protected:
-    // Wires the two buttons, binds the keys in their documented order and the two listeners, then opens.
+    // Wires the two buttons, binds the keys (levels first, then pieces) and the two listeners, then opens.
     void OnViewInit() override;
 
 private:
     void OnUpgrade();
-    // The four keys that follow the pieces, in their documented order.
+    // The four keys that follow the pieces: button face, button state, count, bar.
     void RefreshPieces();
     void RefreshCurrentLevel(engine::Text& label);
     void RefreshCurrentExp(engine::Text& label);
