@@ -33,7 +33,8 @@ public:
 protected:
     // Colour × state tint × group alpha: what the element is drawn with.
     Color DrawColor(float groupAlpha) const;
-    // The unrotated rect in screen pixels (pivot placed by the transform, size scaled by it).
+    // The unrotated rect in screen pixels (pivot placed by the transform, size scaled by it and narrowed
+    // by a turn about the x or y axis).
     bool DrawRect(Rect& out) const;
 
 private:

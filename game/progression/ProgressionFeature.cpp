@@ -7,6 +7,7 @@
 #include "game/progression/popups/PopupAutoMerge.h"
 #include "game/progression/popups/PopupBuyFoodView.h"
 #include "game/progression/popups/PopupChoosePet.h"
+#include "game/progression/popups/PopupFactoryView.h"
 #include "game/progression/popups/PopupLoadingView.h"
 #include "game/progression/popups/PopupLoseView.h"
 #include "game/progression/popups/PopupMapView.h"
@@ -31,6 +32,7 @@ void ProgressionFeature::Register(GameRegistry& registry) {
     registry.AddPopup(PopupType::AutoMerge, PopupAutoMerge::BuildTemplate());
     registry.AddPopup(PopupType::Quest, PopupQuestView::BuildTemplate());
     registry.AddTemplate(QuestItemView::kPath, QuestItemView::BuildTemplate());
+    registry.AddPopup(PopupType::Factory, PopupFactoryView::BuildTemplate());
     registry.AddTemplate(&PopupAssets::petChooseTemplate, PetChooseView::kTemplatePath, PetChooseView::BuildTemplate());
     registry.AddPopup(PopupType::Map, PopupMapView::BuildTemplate());
     registry.AddTemplate(&PopupAssets::stageNodeTemplate, StageMapView::kPath, StageMapView::BuildTemplate());

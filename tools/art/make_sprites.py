@@ -10,6 +10,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import adreward  # noqa: E402
 import battle  # noqa: E402
 import effects  # noqa: E402
+import factory  # noqa: E402
 import food  # noqa: E402
 import pets  # noqa: E402
 import quest  # noqa: E402
@@ -111,6 +112,8 @@ def build(out, food_levels):
     for rel, svg in adreward.sprites():
         put(rel, svg)
     for rel, svg in quest.sprites():
+        put(rel, svg)
+    for rel, svg in factory.sprites():
         put(rel, svg)
     return written
 

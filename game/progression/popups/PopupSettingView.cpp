@@ -121,7 +121,10 @@ void PopupSettingView::OnSound() {
     if (closing_) return;
     // The click comes first, so switching sound off clicks and switching it on is silent.
     PopupTransition::PlayEffect(AudioType::Button);
-    if (SettingModel* settings = Settings()) settings->SetIsSound(!settings->IsSound());
+    SettingModel* settings = Settings();
+    if (!settings) return;
+    settings->SetIsSound(!settings->IsSound());
+    WriteSettings();
 }
 
 void PopupSettingView::OnMusic() {
@@ -130,10 +133,18 @@ void PopupSettingView::OnMusic() {
     SettingModel* settings = Settings();
     if (!settings) return;
     settings->SetIsMusic(!settings->IsMusic());
+    WriteSettings();
     if (AudioManager* audio = Singleton<AudioManager>::instance())
         audio->SetEnableMusic(settings->IsMusic());
     else
         engine::Log::Error("PopupSettingView: no AudioManager; the music setting waits for the next track");
+}
+
+void PopupSettingView::WriteSettings() const {
+    // Written at once: a player who turns the sound off and leaves expects silence at the next start,
+    // whether or not anything else is saved in between.
+    ZVGame* game = app();
+    if (ModelManager* models = game ? game->models() : nullptr) models->WriteModel<SettingModel>();
 }
 
 void PopupSettingView::Open() { PopupTransition::OpenScaled(content.Get()); }

@@ -1,5 +1,5 @@
 // The settings popup: a switch for sound effects and one for music, each showing its state as an image
-// and "On" or "Off". The switches change the settings model in memory; music follows at once.
+// and "On" or "Off". Each switch writes the settings model as it changes it; music follows at once.
 #pragma once
 
 #include <string>
@@ -54,6 +54,7 @@ private:
     void OnSound();
     void OnMusic();
     SettingModel* Settings() const;
+    void WriteSettings() const;
     void ShowSwitch(engine::Image& image, const engine::Ref<engine::Text>& label, bool on) const;
 
     bool closing_ = false;

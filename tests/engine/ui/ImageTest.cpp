@@ -51,6 +51,34 @@ TEST_F(ImageTest, SimpleSpriteDrawsAtTheRectPixelSize) {
     EXPECT_TRUE(g.spriteRequests.empty());
 }
 
+TEST_F(ImageTest, ATurnInDepthNarrowsTheImageAboutItsPivotAndEdgeOnDrawsNothing) {
+    image->SetSprite("UI/Panel");
+    struct Case {
+        engine::Vec3 euler;
+        float width, height;  // 0: not drawn
+    };
+    // kRect is 200 x 100.
+    const Case cases[] = {
+        {{0.f, 60.f, 0.f}, 100.f, 100.f}, {{0.f, 90.f, 0.f}, 0.f, 0.f},   {{0.f, 180.f, 0.f}, 200.f, 100.f},
+        {{0.f, 300.f, 0.f}, 100.f, 100.f}, {{60.f, 0.f, 0.f}, 200.f, 50.f}, {{0.f, 360.f, 0.f}, 200.f, 100.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "turned " << c.euler.x << ", " << c.euler.y);
+        go->transform().SetLocalEulerAngles(c.euler);
+        auto calls = DrawAll();
+        if (c.width == 0.f) {
+            EXPECT_TRUE(calls.empty());
+            continue;
+        }
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_NEAR(calls[0].dst.width, c.width, 0.01f);
+        EXPECT_NEAR(calls[0].dst.height, c.height, 0.01f);
+        // The fixture's pivot is the lower-left corner, which stays put.
+        EXPECT_NEAR(calls[0].dst.x, kRect.x, 0.01f);
+        EXPECT_NEAR(calls[0].dst.y, kRect.y, 0.01f);
+    }
+}
+
 TEST_F(ImageTest, WithoutASpriteItFillsItsRectWithItsColour) {
     image->SetColor({0.f, 0.f, 1.f, 0.8f});
     auto calls = DrawAll();

@@ -48,7 +48,8 @@ TEST_F(FeatureRegistration, EverySlotNamesARegisteredTemplateAndTheBuiltPopupsOp
         for (const std::string& path : list) EXPECT_TRUE(engine().HasTemplate(path)) << path;
     // The popups that exist today are registered at their type's path.
     for (PopupType type : {PopupType::Loading, PopupType::Ads, PopupType::ChoosePet, PopupType::Setting,
-                           PopupType::Chest, PopupType::Win, PopupType::Lose, PopupType::Map})
+                           PopupType::Chest, PopupType::Win, PopupType::Lose, PopupType::Map, PopupType::Factory,
+                           PopupType::BuyFood, PopupType::AutoMerge, PopupType::Quest})
         EXPECT_TRUE(engine().HasTemplate(PopupManager::PathOf(type))) << PopupManager::PathOf(type);
 }
 

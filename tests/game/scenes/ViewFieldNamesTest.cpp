@@ -31,6 +31,7 @@
 #include "game/progression/popups/PopupAutoMerge.h"
 #include "game/progression/popups/PopupBuyFoodView.h"
 #include "game/progression/popups/PopupChoosePet.h"
+#include "game/progression/popups/PopupFactoryView.h"
 #include "game/progression/popups/PopupLoadingView.h"
 #include "game/progression/popups/PopupLoseView.h"
 #include "game/progression/popups/PopupMapView.h"
@@ -78,6 +79,7 @@ struct Views {
     PopupWinView* win = nullptr;
     RewardItemView* rewardLine = nullptr;
     PopupLoseView* lose = nullptr;
+    PopupFactoryView* factory = nullptr;
     TextView* text = nullptr;
     DiceView* dice = nullptr;
     BattleView* hud = nullptr;
@@ -296,6 +298,24 @@ std::vector<FieldRow> Table() {
         {"PopupLoseView", "content", One(&Views::lose, &PopupLoseView::content)},
         {"PopupLoseView", "btnClose", One(&Views::lose, &PopupLoseView::btnClose)},
         {"PopupLoseView", "btnRetry", One(&Views::lose, &PopupLoseView::btnRetry)},
+        {"PopupFactoryView", "content", One(&Views::factory, &PopupFactoryView::content)},
+        {"PopupFactoryView", "btnUpgrade", One(&Views::factory, &PopupFactoryView::btnUpgrade)},
+        {"PopupFactoryView", "imgBtnUpgrade", One(&Views::factory, &PopupFactoryView::imgBtnUpgrade)},
+        {"PopupFactoryView", "txtButtonUpgrade", One(&Views::factory, &PopupFactoryView::txtButtonUpgrade)},
+        {"PopupFactoryView", "btnClose", One(&Views::factory, &PopupFactoryView::btnClose)},
+        {"PopupFactoryView", "txtLv", One(&Views::factory, &PopupFactoryView::txtLv)},
+        {"PopupFactoryView", "txtPiecesProgress", One(&Views::factory, &PopupFactoryView::txtPiecesProgress)},
+        {"PopupFactoryView", "sldProgress", One(&Views::factory, &PopupFactoryView::sldProgress)},
+        {"PopupFactoryView", "imgFillSliderProgress", One(&Views::factory, &PopupFactoryView::imgFillSliderProgress)},
+        {"PopupFactoryView", "imgMedal", One(&Views::factory, &PopupFactoryView::imgMedal)},
+        {"PopupFactoryView", "imgCurrent", One(&Views::factory, &PopupFactoryView::imgCurrent)},
+        {"PopupFactoryView", "txtCurrentLv", One(&Views::factory, &PopupFactoryView::txtCurrentLv)},
+        {"PopupFactoryView", "txtCurrentExp", One(&Views::factory, &PopupFactoryView::txtCurrentExp)},
+        {"PopupFactoryView", "imgNext", One(&Views::factory, &PopupFactoryView::imgNext)},
+        {"PopupFactoryView", "txtNextLv", One(&Views::factory, &PopupFactoryView::txtNextLv)},
+        {"PopupFactoryView", "txtNextExp", One(&Views::factory, &PopupFactoryView::txtNextExp)},
+        {"PopupFactoryView", "goArrow", One(&Views::factory, &PopupFactoryView::goArrow)},
+        {"PopupFactoryView", "goNextFood", One(&Views::factory, &PopupFactoryView::goNextFood)},
 
         {"TextView", "imgGlow", One(&Views::text, &TextView::imgGlow)},
         {"TextView", "txtDesc", One(&Views::text, &TextView::txtDesc)},
@@ -349,8 +369,8 @@ protected:
     }
 
     // Plays into a game where every view exists at once: a chosen pet (Pet3), one item in slot 0, the
-    // pet choice, settings, ads, loading, map and result popups open, and a floating text and a die made
-    // from their templates.
+    // pet choice, settings, ads, loading, map, result, food, auto-merge and factory popups open, and a
+    // floating text and a die made from their templates.
     Views Build() {
         BootToTraining();
         EXPECT_TRUE(StepUntil([this] { return engine().Find("card@Pet3") != nullptr; }, 1.0));
@@ -364,7 +384,7 @@ protected:
         PopupManager* popups = game()->popupManager();
         for (PopupType type : {PopupType::ChoosePet, PopupType::Setting, PopupType::Ads, PopupType::Loading,
                               PopupType::Map, PopupType::Chest, PopupType::Win, PopupType::Lose,
-                              PopupType::BuyFood, PopupType::AutoMerge})
+                              PopupType::BuyFood, PopupType::AutoMerge, PopupType::Factory})
             EXPECT_NE(popups->ShowPopup(type), nullptr) << KLOFramework::KLOHelper::EnumName(type);
         engine::Transform* canvas = &engine().Find("CanvasUIMenu")->transform();
         engine::GameObject* text = engine().Instantiate(popups->textViewTemplate, canvas);
@@ -399,6 +419,7 @@ protected:
         v.win = ViewOn<PopupWinView>("PopupWin");
         v.rewardLine = ViewOn<RewardItemView>("expAttackView");
         v.lose = ViewOn<PopupLoseView>("PopupLose");
+        v.factory = ViewOn<PopupFactoryView>("PopupFactory");
         v.text = text ? text->GetComponent<TextView>() : nullptr;
         v.dice = dice ? dice->GetComponent<DiceView>() : nullptr;
         v.hud = hud ? hud->GetComponent<BattleView>() : nullptr;

@@ -1,9 +1,11 @@
 // The settings popup in the running game: the switches show the settings model, sound off silences
 // every click (its own, the other popups' and the close button's), music follows its switch at once,
-// nothing is written, and the popup opens and closes with the scale pattern and its sounds.
+// each switch is written as it changes (a restart keeps it), and the popup opens and closes with the
+// scale pattern and its sounds.
 #include "game/progression/popups/PopupSettingView.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include "game/progression/popups/PopupChoosePet.h"
 #include "game/progression/popups/PopupTransition.h"
@@ -127,14 +129,29 @@ TEST_F(PopupSettingViewTest, MusicOffStopsTheTrackAndOnRestartsTheLastRequestedO
     EXPECT_THAT(TakeSounds(), ElementsAre("effect Audio/Click", "music Audio/BackgroundBattle"));
 }
 
-TEST_F(PopupSettingViewTest, TheSwitchesChangeTheModelInMemoryOnly) {
-    const std::string before = store().GetString("KLO_MVC_SETTINGMODEL");
+TEST_F(PopupSettingViewTest, EachSwitchWritesTheSettingsRecordSoARestartKeepsIt) {
     ASSERT_NE(Open(), nullptr);
+    const auto stored = [this] { return nlohmann::json::parse(store().GetString("KLO_MVC_SETTINGMODEL", "{}")); };
     ASSERT_TRUE(Tap("btnSound"));
+    EXPECT_EQ(stored()["_isSound"], false);
+    EXPECT_EQ(stored()["_isMusic"], true);
     ASSERT_TRUE(Tap("btnMusic"));
+    EXPECT_EQ(stored()["_isSound"], false);
+    EXPECT_EQ(stored()["_isMusic"], false);
+
+    // Nothing else was written in between (no stage reward paid): the next start still reads both off.
+    GameScenes::Restart(engine());
+    ASSERT_TRUE(StepUntil([this] { return engine().scenes().ActiveScene() == "scn_Game"; }, 5.0));
     EXPECT_FALSE(settings().IsSound());
     EXPECT_FALSE(settings().IsMusic());
-    EXPECT_EQ(store().GetString("KLO_MVC_SETTINGMODEL"), before);
+
+    // And back on, which is written as well.
+    StepSeconds(0.5);
+    if (PopupChoosePet* choose = Find<PopupChoosePet>("PopupChoosePet")) choose->Close();
+    StepSeconds(0.5);
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(Tap("btnSound"));
+    EXPECT_EQ(stored()["_isSound"], true);
 }
 
 TEST_F(PopupSettingViewTest, OpensAndClosesByItsButtonWithTheScalePatternAndItsSounds) {
