@@ -71,8 +71,8 @@ TEST_F(MenuViewTest, WithoutCreditsTheFoodButtonOpensTheShopInstead) {
     EXPECT_EQ(Played("effect Audio/Click"), 1);
     EXPECT_EQ(Played("effect Audio/FoodSpawn"), 0);
     PopupManager* popups = game()->popupManager();
-    EXPECT_TRUE(popups->IsShowing(PopupType::BuyFood) || capture.ContainsError("Popup BuyFood "))
-        << ::testing::PrintToString(capture.Errors());
+    EXPECT_TRUE(popups->IsShowing(PopupType::BuyFood));
+    EXPECT_TRUE(capture.Errors().empty()) << ::testing::PrintToString(capture.Errors());
 }
 
 TEST_F(MenuViewTest, AFullBoardSpendsNothing) {
@@ -102,9 +102,8 @@ TEST_F(MenuViewTest, EachPopupButtonClicksAndOpensItsPopup) {
         ASSERT_TRUE(Tap(name));
         Step();
         EXPECT_EQ(Played("effect Audio/Click"), 1);
-        // Popups of later work log that they are not there yet.
-        const std::string missing = KLOFramework::KLOHelper::Format("Popup {0} ", type);
-        EXPECT_TRUE(popups->IsShowing(type) || capture.ContainsError(missing)) << ::testing::PrintToString(capture.Errors());
+        EXPECT_TRUE(popups->IsShowing(type));
+        EXPECT_TRUE(capture.Errors().empty()) << ::testing::PrintToString(capture.Errors());
         popups->CloseAllPopup();
         StepSeconds(1.0);
     }
