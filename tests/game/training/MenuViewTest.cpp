@@ -5,7 +5,6 @@
 
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
-#include "framework/KLOHelper.h"
 #include "game/data/ZVConfig.h"
 #include "game/progression/FactoryController.h"
 #include "game/shell/PopupManager.h"
