@@ -218,6 +218,8 @@ Pet* BattleController::SpawnPet(std::shared_ptr<PetModel> petModel, bool isEnemy
 }
 
 void BattleController::StartRound() {
+    // A finished stage has no more rounds, whatever asks for one.
+    if (_isStageOver) return;
     if (ModelManager* models = app() ? app()->models() : nullptr; models && models->inGameModel)
         models->inGameModel->SetRollAmountInPhase(0);
     _roundCo = StartRoutine(RunStartRound());
@@ -482,7 +484,10 @@ engine::Routine BattleController::RunStartCombat() {
             co_return;  // the pets went without a death: no new round
         }
         Strike(*lastPet, isCrit, dmgFirstPet);
-        // After a kill the routine is stopped: this step ends here and nothing below resumes.
+        // A kill stops this routine, but a stopped routine only ends at its next suspension, and the wait
+        // below does not suspend when the attacker is already idle: without this return the loop would
+        // spend power on the next strike, or start a new round under the result popup.
+        if (_isStageOver) co_return;
         engine::WaitUntil idle([firstPet] {
             return !firstPet || !firstPet->SMPet() || !firstPet->State() ||
                    firstPet->SMPet()->CurrentState() == &firstPet->State()->ilde;

@@ -70,14 +70,14 @@ const std::string kWinScript =
     "wait 1\n"
     "tap stage@1\n"
     "wait 3\n" +
-    ShotLine("battle-start") + PlayRoundsUntil("btnConfirm") +
+    ShotLine("23-battle-stage1") + PlayRoundsUntil("btnConfirm") + "wait 0.8\n" + ShotLine("24-battle-chest") +
     "expect KLO_MVC_QUESTLISTMODEL /_models/1/_counter == 1\n"
     "expect KLO_MVC_STAGELISTMODEL /_models/0/_isWin == false\n"
     "tap btnConfirm\n"
     "wait 6\n"
     "tap btnClaim\n"
     "wait 4\n" +
-    ShotLine("win-claimed") +
+    ShotLine("25-battle-win-claimed") +
     "expect KLO_MVC_STAGELISTMODEL /_models/0/_isWin == true\n"
     "expect KLO_MVC_STAGELISTMODEL /_models/1/_isWin == false\n"
     "expect KLO_MVC_PETLISTMODEL /_models/0/_expAttack == 12\n"
@@ -130,7 +130,7 @@ TEST(BattleSession, ATooStrongStageIsLostRetriedAndLeftForHome) {
         "wait 1\n"
         "tap stage@30\n"
         "wait 3\n" +
-        PlayRoundsUntil("btnRetry") + "wait 0.5\n" + ShotLine("lose") +
+        PlayRoundsUntil("btnRetry") + "wait 0.5\n" + ShotLine("26-battle-lose") +
         "expect KLO_MVC_USERMODEL /_adsAmount == 0\n"
         "tap btnRetry\n"
         "wait 3\n"

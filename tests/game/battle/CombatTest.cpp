@@ -149,6 +149,29 @@ TEST_F(CombatTest, AKillShowsItsTextEndsTheStageOnceAndNothingFollows) {
     EXPECT_EQ(roundStarts_, rounds) << "no new round";
 }
 
+// The killing strike may be the round's last or come before others; either way the combat ends with it:
+// no further orb or power spent, no new round and no die rolled under the result popup. The attacker is
+// often back to idle by the time its shot lands, so the wait that follows a strike may not suspend at all.
+TEST_F(CombatTest, AKillOnAnyStrikeOfTheRoundEndsTheCombatThere) {
+    for (int userPower : {1, 5}) {
+        SCOPED_TRACE(userPower);
+        EnterBattle(1);
+        ReadyWithPowers(userPower, 0, 100000, 1);
+        const int rounds = roundStarts_;
+        for (int i = 0; i < 1200 && stageOvers_.empty(); ++i) StepNoting(kFrame);
+        ASSERT_EQ(stageOvers_.size(), 1u);
+        StepNoting(5.0);
+        EXPECT_EQ(CountOf("Audio/Energy"), 1);
+        EXPECT_EQ(OrbGroups(), (std::vector<int>{1}));
+        EXPECT_EQ(user()->BattleModel()->Power(), userPower - 1) << "the strikes after the kill spend nothing";
+        EXPECT_EQ(roundStarts_, rounds) << "no new round";
+        EXPECT_FALSE(user()->BattleModel()->IsCanRollDice());
+        EXPECT_FALSE(enemy()->BattleModel()->IsCanRollDice());
+        stageOvers_.clear();
+        orbsByFrame_.clear();
+    }
+}
+
 TEST_F(CombatTest, ThePlayersPetDyingLosesTheStage) {
     EnterBattle(1);
     ReadyWithPowers(0, 3, 1, 100000);
