@@ -191,7 +191,8 @@ std::optional<GuideController::Pointing> GuideController::Resolve() const {
         case GuideStep::Merge: {
             const std::vector<Food*> pair = board->GetTurretCanMerge();
             if (pair.size() < 2) return Tap(Pressable(e, kBuyButton), kHintBuyAnother);
-            const auto from = WorldToScreen(pair[1]->transform()), to = WorldToScreen(pair[0]->transform());
+            // The pair the automatic merge would take, dragged the way it would move them.
+            const auto from = WorldToScreen(pair[0]->transform()), to = WorldToScreen(pair[1]->transform());
             if (!from || !to) return std::nullopt;
             return Pointing{*from, *to, kHintMerge};
         }
