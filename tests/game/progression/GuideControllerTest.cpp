@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/automation/ObjectLocator.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "framework/Singleton.h"
 #include "game/battle/BattleController.h"
 #include "game/data/ZVConfig.h"
@@ -72,6 +74,15 @@ protected:
         EXPECT_EQ(pointing->hint, hint);
         EXPECT_EQ(view()->txtGuideHint->GetText(), hint);
         EXPECT_NEAR(view()->FingertipPosition().x, at.x, kNear);
+        ExpectHintOnScreen();
+    }
+    // The bubble lies whole on the 720 x 1280 screen.
+    void ExpectHintOnScreen() {
+        const engine::Rect r = view()->guideHint->GetWorldRect();
+        EXPECT_GE(r.x, 0.f);
+        EXPECT_GE(r.y, 0.f);
+        EXPECT_LE(r.x + r.width, 720.f);
+        EXPECT_LE(r.y + r.height, 1280.f);
     }
     void ExpectDrag(Vec2 from, Vec2 to, const char* hint) {
         Step();
@@ -231,6 +242,33 @@ TEST_F(GuideTest, TheHandFollowsATargetThatMoves) {
     const Vec2 tip = view()->FingertipPosition();
     const Vec2 to = WorldPointOf(target);
     EXPECT_LE(Vec2::Distance(tip, to), Vec2::Distance(WorldPointOf(engine().Find("food@1")->transform()), to) + kNear);
+}
+
+TEST_F(GuideTest, TheHandDipsAndComesFromAboveForATargetAtTheBottomEdge) {
+    ChoosePet();
+    Step();
+    // Buy food sits at the bottom edge: the hand is turned, so all of it is on the screen.
+    EXPECT_TRUE(view()->IsFlipped());
+    EXPECT_EQ(view()->imgHand->gameObject().GetComponent<engine::Image>()->SpritePath(), "Sprites/UI/guideHandDown");
+    EXPECT_GE(view()->guideHand->GetWorldRect().y, 0.f);
+    // The picture dips away from the target (up, for a turned hand) and back, while the fingertip stays.
+    float lowest = 1e9f, highest = -1e9f;
+    for (int i = 0; i < 60; ++i) {
+        Step();
+        const float y = view()->imgHand->AnchoredPosition().y;
+        lowest = std::min(lowest, y);
+        highest = std::max(highest, y);
+        EXPECT_NEAR(view()->FingertipPosition().y, PointOf("btnCreateFood").y, kNear);
+    }
+    EXPECT_NEAR(lowest, 0.f, 1.f);
+    EXPECT_NEAR(highest, GuideView::kBobPixels, 1.f);
+
+    // A target higher up gets the upright hand back.
+    Buy();
+    Buy();
+    Step();
+    EXPECT_FALSE(view()->IsFlipped());
+    EXPECT_EQ(view()->imgHand->gameObject().GetComponent<engine::Image>()->SpritePath(), "Sprites/UI/guideHand");
 }
 
 TEST_F(GuideTest, ATapThroughTheHandOrItsHintReachesWhatLiesUnderIt) {
