@@ -97,7 +97,12 @@ void GuideController::OnDestroy() {
     Singleton<GuideController>::Unset(this);
     Unsubscribe();
     // The view belongs to its scene; one left in a scene that stays (a test, a teardown) goes too.
-    if (GuideView* v = view_.Get()) engine().Destroy(&v->gameObject());
+    DestroyView();
+}
+
+void GuideController::DestroyView() {
+    GuideView* v = view_.Get();
+    if (v && !v->gameObject().IsPendingDestroy()) engine().Destroy(&v->gameObject());
 }
 
 void GuideController::Subscribe() {
@@ -219,7 +224,7 @@ void GuideController::Update() {
     if (!pointing) {
         if (v) v->Hide();
         // Nothing left to show anywhere: the finished guide leaves no object behind.
-        if (v && Step() == GuideStep::Done) engine().Destroy(&v->gameObject());
+        if (Step() == GuideStep::Done) DestroyView();
         return;
     }
     if (!v) {

@@ -65,6 +65,7 @@ private:
     void OnPetReady(const void* sender);
     void Subscribe();
     void Unsubscribe();
+    void DestroyView();
 
     engine::Ref<GuideView> view_;
     std::optional<engine::UiEvent<>::Token> mapLoadedToken_;
