@@ -37,8 +37,9 @@ void UserModel::DeclareSavedFields(KLOFramework::MVC::SavedFields& fields) {
 void UserModel::OnAfterDeserialized() {
     const int stored = static_cast<int>(_guideStep);
     if (IsKnownGuideStep(stored)) return;
-    engine::Log::Error("UserModel: the record's guide step " + std::to_string(stored) +
-                       " is unknown; the guide counts as done");
+    std::string message = "UserModel: the record's guide step ";
+    message.append(std::to_string(stored)).append(" is unknown; the guide counts as done");
+    engine::Log::Error(message);
     _guideStep = GuideStep::Done;
 }
 

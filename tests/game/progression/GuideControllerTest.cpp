@@ -41,7 +41,8 @@ protected:
     bool Shown() const { return view() && view()->IsShown(); }
     std::string StoredUser() { return store().GetString("KLO_MVC_USERMODEL", ""); }
     static std::string StoredStep(GuideStep step) {
-        return "\"_guideStep\":" + std::to_string(static_cast<int>(step));
+        std::string text = "\"_guideStep\":";
+        return text.append(std::to_string(static_cast<int>(step)));
     }
     std::vector<engine::GameObject*> GuideObjects() { return engine().FindAll(GuideView::kObjectName, true); }
 
@@ -397,10 +398,12 @@ TEST_F(GuideRecordTest, ARecordFromBeforeTheGuideLoadsUnchangedAndItsPlayerIsNot
 TEST_F(GuideRecordTest, AnUnknownStoredStepIsLoggedAndCountsAsDone) {
     for (const int stored : {42, -1, 9}) {
         SCOPED_TRACE(stored);
-        SeedPlayer(R"({"_lastOnline":"2026-12-23T08:00:00+02:00","_adsAmount":2,"_guideStep":)" + std::to_string(stored) + "}");
+        std::string record = R"({"_lastOnline":"2026-12-23T08:00:00+02:00","_adsAmount":2,"_guideStep":)";
+        SeedPlayer(record.append(std::to_string(stored)).append("}"));
         engine::LogCapture log;
         BootAndPlay();
-        EXPECT_TRUE(log.ContainsError("guide step " + std::to_string(stored) + " is unknown"));
+        std::string expected = "guide step ";
+        EXPECT_TRUE(log.ContainsError(expected.append(std::to_string(stored)).append(" is unknown")));
         EXPECT_EQ(At(), GuideStep::Done);
         EXPECT_EQ(models().userModel->AdsAmount(), 2);
         Shutdown();
