@@ -1,6 +1,8 @@
 // Daily ad counter and auto-merge timer; "now" is always the game's local clock, compared as local wall time.
 #include "game/models/UserModel.h"
 
+#include <string>
+
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
 #include "game/data/ZVConfig.h"
@@ -26,6 +28,25 @@ void UserModel::DeclareSavedFields(KLOFramework::MVC::SavedFields& fields) {
     fields.Field("_lastOnline", _lastOnline);
     fields.Field("_adsAmount", _adsAmount);
     fields.Field("_isGetFreeAutoMerge", _isGetFreeAutoMerge);
+    // Stored as its number; read through an int so an unknown number can be caught after the read.
+    int guideStep = static_cast<int>(_guideStep);
+    fields.Field("_guideStep", guideStep);
+    if (!fields.IsWriting()) _guideStep = static_cast<GuideStep>(guideStep);
+}
+
+void UserModel::OnAfterDeserialized() {
+    const int stored = static_cast<int>(_guideStep);
+    if (IsKnownGuideStep(stored)) return;
+    std::string message = "UserModel: the record's guide step ";
+    message.append(std::to_string(stored)).append(" is unknown; the guide counts as done");
+    engine::Log::Error(message);
+    _guideStep = GuideStep::Done;
+}
+
+void UserModel::SetGuide(GuideStep value) {
+    if (value == _guideStep) return;
+    _guideStep = value;
+    RaiseDataChanged("GuideStep");
 }
 
 void UserModel::SetIsGetFreeAutoMerge(bool value) {

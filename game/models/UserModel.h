@@ -1,8 +1,10 @@
-// The player's counters and timers: today's full-screen ad chances, the timed automatic merge, the free merge.
+// The player's counters and timers: today's full-screen ad chances, the timed automatic merge, the free merge,
+// and how far the first-session guide has come.
 #pragma once
 
 #include "engine/core/DateTime.h"
 #include "framework/mvc/Model.h"
+#include "game/models/GuideStep.h"
 
 namespace Zorvale {
 
@@ -24,6 +26,10 @@ public:
     void SetAdsAmount(int value);
     void SetLastOnline(const engine::DateTime& value);
     void SetStartAutoMerge(const engine::DateTime& value);
+    // A record without the field (written before the guide existed) reads NotStarted: no guide.
+    GuideStep Guide() const { return _guideStep; }
+    // Announced as "GuideStep"; the record is written by the caller.
+    void SetGuide(GuideStep value);
 
     // AdsAmount is a multiple of ADS_ALPHA (0, 4, 8, ...).
     bool IsCanShowAds() const;
@@ -40,6 +46,9 @@ public:
 
     // LastOnline is now, AdsAmount 0; StartAutoMerge stays the smallest date-time, the free merge untaken.
     void InitBaseData() override;
+    // A stored guide step this game does not know is logged and read as Done: a guide that cannot tell
+    // what it should point at stays away rather than pointing at the wrong thing.
+    void OnAfterDeserialized() override;
 
 protected:
     void DeclareSavedFields(KLOFramework::MVC::SavedFields& fields) override;
@@ -51,6 +60,7 @@ private:
     engine::DateTime _lastOnline = engine::DateTime::MinValue();
     int _adsAmount = 0;
     bool _isGetFreeAutoMerge = false;
+    GuideStep _guideStep = GuideStep::NotStarted;
 };
 
 }  // namespace Zorvale

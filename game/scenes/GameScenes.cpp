@@ -16,6 +16,7 @@
 #include "game/battle/BattleFeature.h"
 #include "game/battle/BattleMap.h"
 #include "game/data/ZVConfig.h"
+#include "game/progression/GuideController.h"
 #include "game/progression/ProgressionFeature.h"
 #include "game/progression/QuestController.h"
 #include "game/progression/RewardController.h"
@@ -76,6 +77,8 @@ void BuildStart(engine::Engine& e, engine::PreferenceStore& store, const GameSce
     // Battles are counted and won stages paid in either scene, so these two last the whole run.
     e.CreateGameObject("QuestController", &runnerGo->transform())->AddComponent<QuestController>();
     e.CreateGameObject("RewardController", &runnerGo->transform())->AddComponent<RewardController>();
+    // The first-session guide leads across all three scenes; its hand is made in each scene it points into.
+    e.CreateGameObject("GuideController", &runnerGo->transform())->AddComponent<GuideController>();
     e.CreateGameObject("AdsManager", &runnerGo->transform())
         ->AddComponent<AdsManager>(std::make_unique<DesktopAdsService>(settings.adsMode));
     e.CreateGameObject("AnalyticController", &runnerGo->transform())->AddComponent<AnalyticController>();

@@ -12,6 +12,7 @@ import battle  # noqa: E402
 import effects  # noqa: E402
 import factory  # noqa: E402
 import food  # noqa: E402
+import guide  # noqa: E402
 import pets  # noqa: E402
 import quest  # noqa: E402
 import stagemap  # noqa: E402
@@ -114,6 +115,8 @@ def build(out, food_levels):
     for rel, svg in quest.sprites():
         put(rel, svg)
     for rel, svg in factory.sprites():
+        put(rel, svg)
+    for rel, svg in guide.sprites():
         put(rel, svg)
     return written
 

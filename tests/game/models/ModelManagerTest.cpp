@@ -100,7 +100,7 @@ TEST_F(ModelManagerTest, RecordsOfAFreshPlayerAreExactCompactJson) {
     EXPECT_EQ(Record("KLO_MVC_FOODLISTMODEL"), R"({"_models":[]})");
     EXPECT_EQ(Record("KLO_MVC_USERMODEL"),
               R"({"_startAutoMerge":"0001-01-01T00:00:00","_lastOnline":"2026-12-23T08:49:13+02:00",)"
-              R"("_adsAmount":0,"_isGetFreeAutoMerge":false})");
+              R"("_adsAmount":0,"_isGetFreeAutoMerge":false,"_guideStep":0})");
     std::string stages = R"({"_models":[)";
     for (int id = 1; id <= kStageRows; ++id)
         stages += (id > 1 ? "," : "") + std::string(R"({"_id":)") + std::to_string(id) + R"(,"_isWin":false})";

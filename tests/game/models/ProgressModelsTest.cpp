@@ -157,7 +157,7 @@ TEST_F(ProgressModelsTest, ResetStartsTheDayWithoutEventsAndWritesTheRecord) {
     EXPECT_FALSE(user.IsPreviousDay());
     EXPECT_EQ(Record("KLO_MVC_USERMODEL"),
               R"({"_startAutoMerge":"0001-01-01T00:00:00","_lastOnline":"2026-12-24T09:00:00+02:00",)"
-              R"("_adsAmount":0,"_isGetFreeAutoMerge":false})");
+              R"("_adsAmount":0,"_isGetFreeAutoMerge":false,"_guideStep":0})");
 }
 
 TEST_F(ProgressModelsTest, IncreaseAdsAmountAnnouncesAndWrites) {

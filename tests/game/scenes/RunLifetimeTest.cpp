@@ -13,6 +13,7 @@
 #include "game/data/ConfigManager.h"
 #include "game/data/StageConfigItem.h"
 #include "game/progression/ChoosePetController.h"
+#include "game/progression/GuideController.h"
 #include "game/progression/FactoryController.h"
 #include "game/progression/QuestController.h"
 #include "game/progression/RewardController.h"
@@ -137,6 +138,7 @@ TEST_F(RunLifetime, AnEngineTornDownWithoutHooksLeavesNoRegisteredInstance) {
     EXPECT_EQ(Singleton<GameController>::instance(), nullptr);
     EXPECT_EQ(Singleton<QuestController>::instance(), nullptr);
     EXPECT_EQ(Singleton<RewardController>::instance(), nullptr);
+    EXPECT_EQ(Singleton<GuideController>::instance(), nullptr);
     EXPECT_EQ(Singleton<FactoryController>::instance(), nullptr);
     EXPECT_EQ(Singleton<ChoosePetController>::instance(), nullptr);
     EXPECT_EQ(CanvasUIMenuView::CanvasTranform(), nullptr);

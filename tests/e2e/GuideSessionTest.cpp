@@ -1,0 +1,66 @@
+// The guided first session through the binary's automation interface, only by taps and drags: each
+// step of the guide is done the way the hand shows it, the record's guide field follows, and a restart
+// in the middle resumes where the player was.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/e2e/BinaryRun.h"
+
+namespace {
+
+// ZORVALE_SHOT_DIR, when set, receives the session's screenshots (docs/guide-*.png are two of them).
+std::string ShotLines(const char* name) {
+    const char* dir = std::getenv("ZORVALE_SHOT_DIR");
+    if (!dir || !*dir) return "";
+    return std::string("shot ") + dir + "/" + name + ".png\n";
+}
+
+TEST(GuideSession, ANewPlayerFollowsTheHandFromTheFirstPurchaseToTheFirstReady) {
+    e2e::TempDir dir("zorvale-guide-session");
+    const std::string script =
+        "wait 2\n"
+        "tap card@Pet1\n"
+        "wait 0.3\n"
+        "tap btnConfirm\n"
+        "wait 1.5\n" +
+        ShotLines("guide-buy") +
+        "expect KLO_MVC_USERMODEL /_guideStep == 1\n"
+        "tap btnCreateFood\nwait 0.4\n"
+        "expect KLO_MVC_USERMODEL /_guideStep == 2\n"
+        // A restart in the middle: the next start resumes at the merge.
+        "restart\n"
+        "wait 2\n"
+        "expect KLO_MVC_USERMODEL /_guideStep == 2\n"
+        "tap btnCreateFood\nwait 0.6\n"
+        "drag food@1 food@0 0.3\n"
+        "wait 0.8\n"
+        "expect KLO_MVC_USERMODEL /_guideStep == 3\n"
+        "drag food@0 hpSlot 0.3\n"
+        "wait 2.5\n"
+        "expect KLO_MVC_USERMODEL /_guideStep == 4\n"
+        "tap btnBattle\n"
+        "wait 1.2\n" +
+        ShotLines("guide-stage") +
+        "expect KLO_MVC_USERMODEL /_guideStep == 5\n"
+        "tap stage@1\n"
+        "wait 3\n"
+        "wait-for btnRollDice 5\n" +
+        ShotLines("guide-battle") +
+        "expect KLO_MVC_USERMODEL /_guideStep == 6\n"
+        "tap btnRollDice\n"
+        "wait 0.5\n"
+        "expect KLO_MVC_USERMODEL /_guideStep == 7\n"
+        "wait-for btnReady 5\n"
+        "tap btnReady\n"
+        "wait 0.5\n"
+        "expect KLO_MVC_USERMODEL /_guideStep == 8\n";
+    e2e::WriteFile(dir.path / "session.txt", script);
+    const bool render = std::getenv("ZORVALE_SHOT_DIR") != nullptr;
+    auto r = e2e::RunBinary(std::string("--headless ") + (render ? "--render " : "") + "--seed 11 --save-dir " +
+                            (dir.path / "save").string() + " --script " + (dir.path / "session.txt").string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+}  // namespace
