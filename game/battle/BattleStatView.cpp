@@ -144,17 +144,7 @@ void BuildPanel(engine::GameObject& root, const PanelLayout& l) {
     ready->gameObject().SetActive(false);
 
     auto* hpBar = NodeAt(e, root, ZV_FIELD(fields, sldHp), l.hpBar);
-    UiBuild::Image(hpBar->gameObject(), "Sprites/UI/barBg")->SetRaycastTarget(false);
-    auto* fillRt = UiBuild::Fill(e, hpBar->gameObject(), "fill");
-    engine::Image* fill = UiBuild::Image(fillRt->gameObject(), "Sprites/UI/barFillHp");
-    fill->SetType(engine::Image::Type::Filled);
-    fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
-    fill->SetFillAmount(1.f);
-    fill->SetRaycastTarget(false);
-    auto* slider = hpBar->gameObject().AddComponent<engine::Slider>();
-    slider->SetFillImage(fill);
-    slider->SetInteractable(false);
-    slider->SetValueWithoutNotify(1.f);
+    UiBuild::Bar(e, hpBar->gameObject(), "Sprites/UI/barBg", "fill", "Sprites/UI/barFillHp", 1.f);
     UiBuild::Label(UiBuild::Fill(e, hpBar->gameObject(), ZV_FIELD(fields, txtHp))->gameObject(), "0/0", l.hpFont);
     Icon(e, hpBar->gameObject(), "imgHp", "Sprites/UI/heart", {kLeft, kHpIconOffset, kIconSize});
 

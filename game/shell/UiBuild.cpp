@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 namespace Zorvale {
@@ -28,6 +29,21 @@ engine::Image* UiBuild::Image(engine::GameObject& object, const std::string& spr
     if (!sprite.empty()) image->SetSprite(sprite);
     image->SetColor(color);
     return image;
+}
+
+engine::Slider* UiBuild::Bar(engine::Engine& e, engine::GameObject& object, const std::string& background,
+                             const std::string& fillName, const std::string& fillSprite, float value) {
+    Image(object, background)->SetRaycastTarget(false);
+    engine::Image* fill = Image(Fill(e, object, fillName)->gameObject(), fillSprite);
+    fill->SetType(engine::Image::Type::Filled);
+    fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
+    fill->SetFillAmount(value);
+    fill->SetRaycastTarget(false);
+    auto* slider = object.AddComponent<engine::Slider>();
+    slider->SetFillImage(fill);
+    slider->SetInteractable(false);
+    slider->SetValueWithoutNotify(value);
+    return slider;
 }
 
 engine::Text* UiBuild::Label(engine::GameObject& object, const std::string& text, int fontSize) {

@@ -11,6 +11,7 @@ namespace engine {
 class Engine;
 class GameObject;
 class Image;
+class Slider;
 class RectTransform;
 class Text;
 }  // namespace engine
@@ -40,6 +41,10 @@ public:
     // An image on the object: the sprite path, or a plain rect of that colour when the path is empty.
     static engine::Image* Image(engine::GameObject& object, const std::string& sprite,
                                 engine::Color color = engine::Color::White());
+    // Dresses the object as a read-only bar: the background sprite, a horizontally filled child of that
+    // name and sprite, and a slider (not interactable) that drives the fill, set to value. Taps pass.
+    static engine::Slider* Bar(engine::Engine& e, engine::GameObject& object, const std::string& background,
+                               const std::string& fillName, const std::string& fillSprite, float value);
     // A centred, outlined label that lets taps through.
     static engine::Text* Label(engine::GameObject& object, const std::string& text, int fontSize);
 };

@@ -190,17 +190,7 @@ StatPanelView* StatPanelView::Build(engine::Engine& e, engine::GameObject& paren
                    kStatFont);
 
     auto* bar = UiBuild::Node(e, go, ZV_FIELD(fields, sldExp), {0.5f, 0.f}, kBarOffset, kBarSize);
-    UiBuild::Image(bar->gameObject(), "Sprites/UI/barBg")->SetRaycastTarget(false);
-    auto* fillRt = UiBuild::Fill(e, bar->gameObject(), "fill");
-    engine::Image* fill = UiBuild::Image(fillRt->gameObject(), look.fill);
-    fill->SetType(engine::Image::Type::Filled);
-    fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
-    fill->SetFillAmount(0.f);
-    fill->SetRaycastTarget(false);
-    auto* slider = bar->gameObject().AddComponent<engine::Slider>();
-    slider->SetFillImage(fill);
-    slider->SetInteractable(false);
-    slider->SetValueWithoutNotify(0.f);
+    UiBuild::Bar(e, bar->gameObject(), "Sprites/UI/barBg", "fill", look.fill, 0.f);
     UiBuild::Label(UiBuild::Fill(e, bar->gameObject(), ZV_FIELD(fields, txtExpPercent))->gameObject(), "0%",
                    kPercentFont);
 

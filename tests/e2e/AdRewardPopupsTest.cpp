@@ -10,13 +10,6 @@
 
 namespace {
 
-// ZORVALE_SHOT_DIR, when set, receives the screenshots (docs/ keeps a set).
-std::string ShotLine(const char* name) {
-    const char* dir = std::getenv("ZORVALE_SHOT_DIR");
-    if (!dir || !*dir) return "";
-    return std::string("shot ") + dir + "/" + name + ".png\n";
-}
-
 // A new player with a pet and four level-1 items bought with 4 of the 60 starting credits.
 const char* const kFourItems =
     "wait 2\n"
@@ -32,7 +25,7 @@ const char* const kFourItems =
 e2e::RunResult RunWithAds(const std::string& script, const std::string& ads, const char* tag) {
     e2e::TempDir dir(tag);
     e2e::WriteFile(dir.path / "script.txt", script);
-    const bool render = std::getenv("ZORVALE_SHOT_DIR") != nullptr;
+    const bool render = e2e::ShotsWanted();
     return e2e::RunBinary(std::string("--headless ") + (render ? "--render " : "") + "--seed 7 --ads " + ads +
                           " --save-dir " + (dir.path / "save").string() + " --script " +
                           (dir.path / "script.txt").string());
@@ -41,17 +34,17 @@ e2e::RunResult RunWithAds(const std::string& script, const std::string& ads, con
 TEST(AdRewardPopups, AWatchedAdBuysFoodAndTheFreeMergeMergesTheBoard) {
     const std::string script = std::string(kFourItems) +
                                // The plus beside the credits opens the shop; the watched video pays 20.
-                               "tap btnBuyFood\nwait 0.6\n" + ShotLine("food-shop") +
+                               "tap btnBuyFood\nwait 0.6\n" + e2e::ShotLine("food-shop") +
                                "tap btnWatchAds\nwait 3.2\n"
                                "tap btnClose\nwait 0.6\n" +
-                               ShotLine("food-shop-counting") +
+                               e2e::ShotLine("food-shop-counting") +
                                "wait 1\n"
                                "expect KLO_MVC_CURRENCYMODEL /_foodCreate == 76\n"
                                "tap btnClose\nwait 0.5\n"
                                // The first merge is free: four level-1 items become one of level 3.
                                "tap btnAutoMerge\nwait 0.6\n" +
-                               ShotLine("auto-merge") +
-                               "tap btnWatchFree\nwait 0.5\n" + ShotLine("auto-merge-running") +
+                               e2e::ShotLine("auto-merge") +
+                               "tap btnWatchFree\nwait 0.5\n" + e2e::ShotLine("auto-merge-running") +
                                "wait 2.5\n"
                                "expect KLO_MVC_USERMODEL /_isGetFreeAutoMerge == true\n"
                                "expect KLO_MVC_FOODLISTMODEL /_models/0/_level == 3\n"

@@ -10,13 +10,6 @@
 
 namespace {
 
-// ZORVALE_SHOT_DIR, when set, receives the sessions' screenshots (the team looks at them; docs/ keeps a set).
-std::string ShotLine(const char* name) {
-    const char* dir = std::getenv("ZORVALE_SHOT_DIR");
-    if (!dir || !*dir) return "";
-    return std::string("shot ") + dir + "/" + name + ".png\n";
-}
-
 // A returning player's save, written through the store before the game opens it: one pet at these levels,
 // and the first `won` stages already won.
 void SeedSave(const std::filesystem::path& saveDir, int level, int won) {
@@ -57,7 +50,7 @@ std::string PlayRoundsUntil(const std::string& shown) {
 
 e2e::RunResult Play(const e2e::TempDir& dir, const std::string& script, int seed) {
     e2e::WriteFile(dir.path / "battle.txt", script);
-    const bool render = std::getenv("ZORVALE_SHOT_DIR") != nullptr;
+    const bool render = e2e::ShotsWanted();
     return e2e::RunBinary(std::string("--headless ") + (render ? "--render " : "") + "--seed " + std::to_string(seed) +
                           " --save-dir " + (dir.path / "save").string() + " --script " +
                           (dir.path / "battle.txt").string());
@@ -70,14 +63,14 @@ const std::string kWinScript =
     "wait 1\n"
     "tap stage@1\n"
     "wait 3\n" +
-    ShotLine("23-battle-stage1") + PlayRoundsUntil("btnConfirm") + "wait 0.8\n" + ShotLine("24-battle-chest") +
+    e2e::ShotLine("23-battle-stage1") + PlayRoundsUntil("btnConfirm") + "wait 0.8\n" + e2e::ShotLine("24-battle-chest") +
     "expect KLO_MVC_QUESTLISTMODEL /_models/1/_counter == 1\n"
     "expect KLO_MVC_STAGELISTMODEL /_models/0/_isWin == false\n"
     "tap btnConfirm\n"
     "wait 6\n"
     "tap btnClaim\n"
     "wait 4\n" +
-    ShotLine("25-battle-win-claimed") +
+    e2e::ShotLine("25-battle-win-claimed") +
     "expect KLO_MVC_STAGELISTMODEL /_models/0/_isWin == true\n"
     "expect KLO_MVC_STAGELISTMODEL /_models/1/_isWin == false\n"
     "expect KLO_MVC_PETLISTMODEL /_models/0/_expAttack == 12\n"
@@ -130,7 +123,7 @@ TEST(BattleSession, ATooStrongStageIsLostRetriedAndLeftForHome) {
         "wait 1\n"
         "tap stage@30\n"
         "wait 3\n" +
-        PlayRoundsUntil("btnRetry") + "wait 0.5\n" + ShotLine("26-battle-lose") +
+        PlayRoundsUntil("btnRetry") + "wait 0.5\n" + e2e::ShotLine("26-battle-lose") +
         "expect KLO_MVC_USERMODEL /_adsAmount == 0\n"
         "tap btnRetry\n"
         "wait 3\n"

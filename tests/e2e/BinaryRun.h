@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -52,5 +53,16 @@ inline RunResult RunBinary(const std::string& args, const std::filesystem::path&
 }
 
 inline void WriteFile(const std::filesystem::path& p, const std::string& text) { std::ofstream(p) << text; }
+
+// A `shot` line for NAME.png in ZORVALE_SHOT_DIR, or nothing when it is not set: the team takes the docs/
+// pictures by setting it; a plain test run renders nothing.
+inline bool ShotsWanted() {
+    const char* dir = std::getenv("ZORVALE_SHOT_DIR");
+    return dir && *dir;
+}
+inline std::string ShotLine(const char* name) {
+    if (!ShotsWanted()) return "";
+    return std::string("shot ") + std::getenv("ZORVALE_SHOT_DIR") + "/" + name + ".png\n";
+}
 
 }  // namespace e2e

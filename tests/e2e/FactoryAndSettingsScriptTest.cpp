@@ -41,19 +41,12 @@ RunResult RunScript(const fs::path& saveDir, const fs::path& scriptFile, const s
                           " " + extra);
 }
 
-// ZORVALE_SHOT_DIR, when set, receives a screenshot of the popup (the team looks at them; docs/ keeps one).
-std::string ShotLine(const char* name) {
-    const char* dir = std::getenv("ZORVALE_SHOT_DIR");
-    if (!dir || !*dir) return "";
-    return std::string("shot ") + dir + "/" + name + ".png\n";
-}
-
 TEST(FactoryBinary, UpgradesFromASeededSaveAndTheRecordOutlivesARestart) {
     TempDir dir("zorvale-factory");
     const fs::path save = dir.path / "save";
     // Level 1 of the shipped table costs 30, level 2 costs 54.
     SeedSave(save, 1, 70);
-    const std::string enough = ShotLine("factory-enough"), shortOf = ShotLine("factory-short");
+    const std::string enough = e2e::ShotLine("factory-enough"), shortOf = e2e::ShotLine("factory-short");
     auto r = RunScript(save, dir.path / "upgrade.txt",
                  "wait 2\n"
                  "tap btnUpgrade\n"  // the HUD's factory button
@@ -91,7 +84,7 @@ TEST(FactoryBinary, TheLastUpgradeReachesTheTopAndNoFurther) {
     const fs::path save = dir.path / "save";
     // 14 is the level below the shipped table's top (15); it costs 966.
     SeedSave(save, 14, 2000);
-    const std::string shot = ShotLine("factory-max");
+    const std::string shot = e2e::ShotLine("factory-max");
     auto r = RunScript(save, dir.path / "top.txt",
                        "wait 2\n"
                        "tap btnUpgrade\n"

@@ -9,17 +9,10 @@
 
 namespace {
 
-// ZORVALE_SHOT_DIR, when set, receives the session's screenshots (the team looks at them; docs/ keeps a set).
-std::string ShotLines(const char* name) {
-    const char* dir = std::getenv("ZORVALE_SHOT_DIR");
-    if (!dir || !*dir) return "";
-    return std::string("shot ") + dir + "/" + name + ".png\n";
-}
-
 TEST(FirstSession, ChooseBuyMergeFeedAndRestartKeepTheRecords) {
     e2e::TempDir dir("zorvale-first-session");
     const std::string script =
-        "wait 2\n" + ShotLines("01-pet-choice") +
+        "wait 2\n" + e2e::ShotLine("01-pet-choice") +
         "tap card@Pet1\n"
         "wait 0.3\n"
         "tap btnConfirm\n"
@@ -30,7 +23,7 @@ TEST(FirstSession, ChooseBuyMergeFeedAndRestartKeepTheRecords) {
         "tap btnCreateFood\nwait 0.4\n"
         "tap btnCreateFood\nwait 0.4\n"
         "tap btnCreateFood\nwait 0.6\n" +
-        ShotLines("02-board") +
+        e2e::ShotLine("02-board") +
         "expect KLO_MVC_CURRENCYMODEL /_foodCreate == 55\n"
         "expect KLO_MVC_FOODLISTMODEL /_models/4/_slotId == 4\n"
         // Two level-1 items merge into one of level 2 on the slot they were dropped on.
@@ -45,7 +38,7 @@ TEST(FirstSession, ChooseBuyMergeFeedAndRestartKeepTheRecords) {
         "expect KLO_MVC_QUESTLISTMODEL /_models/0/_counter == 1\n"
         "restart\n"
         "wait 2\n" +
-        ShotLines("03-after-restart") +
+        e2e::ShotLine("03-after-restart") +
         "expect KLO_MVC_CURRENCYMODEL /_foodCreate == 55\n"
         "expect KLO_MVC_FOODLISTMODEL /_models/2/_slotId == 4\n"
         "expect KLO_MVC_FOODLISTMODEL /_models/3 == null\n"
@@ -53,7 +46,7 @@ TEST(FirstSession, ChooseBuyMergeFeedAndRestartKeepTheRecords) {
         "expect KLO_MVC_QUESTLISTMODEL /_models/0/_counter == 1\n"
         "state\n";
     e2e::WriteFile(dir.path / "session.txt", script);
-    const bool render = std::getenv("ZORVALE_SHOT_DIR") != nullptr;
+    const bool render = e2e::ShotsWanted();
     auto r = e2e::RunBinary(std::string("--headless ") + (render ? "--render " : "") + "--seed 11 --save-dir " +
                             (dir.path / "save").string() + " --script " + (dir.path / "session.txt").string());
     EXPECT_EQ(r.exitCode, 0) << r.output;

@@ -10,13 +10,6 @@
 
 namespace {
 
-// ZORVALE_SHOT_DIR, when set, receives the session's screenshots (docs/guide-*.png are two of them).
-std::string ShotLines(const char* name) {
-    const char* dir = std::getenv("ZORVALE_SHOT_DIR");
-    if (!dir || !*dir) return "";
-    return std::string("shot ") + dir + "/" + name + ".png\n";
-}
-
 TEST(GuideSession, ANewPlayerFollowsTheHandFromTheFirstPurchaseToTheFirstReady) {
     e2e::TempDir dir("zorvale-guide-session");
     const std::string script =
@@ -25,7 +18,7 @@ TEST(GuideSession, ANewPlayerFollowsTheHandFromTheFirstPurchaseToTheFirstReady) 
         "wait 0.3\n"
         "tap btnConfirm\n"
         "wait 1.5\n" +
-        ShotLines("guide-buy") +
+        e2e::ShotLine("guide-buy") +
         "expect KLO_MVC_USERMODEL /_guideStep == 1\n"
         "tap btnCreateFood\nwait 0.4\n"
         "expect KLO_MVC_USERMODEL /_guideStep == 2\n"
@@ -42,12 +35,12 @@ TEST(GuideSession, ANewPlayerFollowsTheHandFromTheFirstPurchaseToTheFirstReady) 
         "expect KLO_MVC_USERMODEL /_guideStep == 4\n"
         "tap btnBattle\n"
         "wait 1.2\n" +
-        ShotLines("guide-stage") +
+        e2e::ShotLine("guide-stage") +
         "expect KLO_MVC_USERMODEL /_guideStep == 5\n"
         "tap stage@1\n"
         "wait 3\n"
         "wait-for btnRollDice 5\n" +
-        ShotLines("guide-battle") +
+        e2e::ShotLine("guide-battle") +
         "expect KLO_MVC_USERMODEL /_guideStep == 6\n"
         "tap btnRollDice\n"
         "wait 0.5\n"
@@ -57,7 +50,7 @@ TEST(GuideSession, ANewPlayerFollowsTheHandFromTheFirstPurchaseToTheFirstReady) 
         "wait 0.5\n"
         "expect KLO_MVC_USERMODEL /_guideStep == 8\n";
     e2e::WriteFile(dir.path / "session.txt", script);
-    const bool render = std::getenv("ZORVALE_SHOT_DIR") != nullptr;
+    const bool render = e2e::ShotsWanted();
     auto r = e2e::RunBinary(std::string("--headless ") + (render ? "--render " : "") + "--seed 11 --save-dir " +
                             (dir.path / "save").string() + " --script " + (dir.path / "session.txt").string());
     EXPECT_EQ(r.exitCode, 0) << r.output;

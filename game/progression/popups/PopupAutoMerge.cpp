@@ -195,17 +195,7 @@ engine::Template PopupAutoMerge::BuildTemplate() {
 
                 // The timer bar: a filled image the slider drives, a stopwatch at its left, the time on top.
                 auto* bar = UiBuild::Node(e, p, ZV_FIELD(fields, sldRemainTime), kCentre, kBarOffset, kBarSize);
-                UiBuild::Image(bar->gameObject(), "Sprites/AdReward/timeBarBg")->SetRaycastTarget(false);
-                auto* fillRt = UiBuild::Fill(e, bar->gameObject(), "fill");
-                engine::Image* fill = UiBuild::Image(fillRt->gameObject(), "Sprites/AdReward/timeBarFill");
-                fill->SetType(engine::Image::Type::Filled);
-                fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
-                fill->SetFillAmount(0.f);
-                fill->SetRaycastTarget(false);
-                auto* slider = bar->gameObject().AddComponent<engine::Slider>();
-                slider->SetFillImage(fill);
-                slider->SetInteractable(false);
-                slider->SetValueWithoutNotify(0.f);
+                UiBuild::Bar(e, bar->gameObject(), "Sprites/AdReward/timeBarBg", "fill", "Sprites/AdReward/timeBarFill", 0.f);
                 auto* clock = UiBuild::Node(e, bar->gameObject(), "imgClock", kLeft, kClockOffset, kClockSize);
                 UiBuild::Image(clock->gameObject(), "Sprites/AdReward/stopwatch")->SetRaycastTarget(false);
                 UiBuild::Label(UiBuild::Node(e, bar->gameObject(), ZV_FIELD(fields, txtRemainTime), kCentre, {},

@@ -361,17 +361,7 @@ void BuildPopupFactory(engine::GameObject& root) {
     auto* piecesIcon = UiBuild::Node(e, p, "imgPieces", kCentre, kPiecesIconOffset, kPiecesIconSize);
     UiBuild::Image(piecesIcon->gameObject(), "Sprites/Battle/rewardPieces")->SetRaycastTarget(false);
     auto* bar = UiBuild::Node(e, p, ZV_FIELD(fields, sldProgress), kCentre, kSliderOffset, kSliderSize);
-    UiBuild::Image(bar->gameObject(), "Sprites/Factory/sliderBg")->SetRaycastTarget(false);
-    auto* fillRt = UiBuild::Fill(e, bar->gameObject(), ZV_FIELD(fields, imgFillSliderProgress));
-    engine::Image* fill = UiBuild::Image(fillRt->gameObject(), kSprFillNormal);
-    fill->SetType(engine::Image::Type::Filled);
-    fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
-    fill->SetFillAmount(0.f);
-    fill->SetRaycastTarget(false);
-    auto* slider = bar->gameObject().AddComponent<engine::Slider>();
-    slider->SetFillImage(fill);
-    slider->SetInteractable(false);
-    slider->SetValueWithoutNotify(0.f);
+    UiBuild::Bar(e, bar->gameObject(), "Sprites/Factory/sliderBg", ZV_FIELD(fields, imgFillSliderProgress), kSprFillNormal, 0.f);
     UiBuild::Label(UiBuild::Fill(e, bar->gameObject(), ZV_FIELD(fields, txtPiecesProgress))->gameObject(), "",
                    kPiecesFontSize);
 

@@ -14,6 +14,7 @@
 #include "game/models/ModelManager.h"
 #include "game/models/UserModel.h"
 #include "game/progression/popups/PopupTransition.h"
+#include "game/progression/popups/ResultFrame.h"
 #include "game/shell/AdsManager.h"
 #include "game/shell/Palette.h"
 #include "game/shell/UiBuild.h"
@@ -28,17 +29,6 @@ namespace {
 using namespace UiAnchor;
 using engine::Vec2;
 
-constexpr Vec2 kPanelSize{600.f, 800.f};
-constexpr Vec2 kRibbonOffset{0.f, 10.f};
-constexpr Vec2 kRibbonSize{480.f, 120.f};
-constexpr int kTitleFontSize = 40;
-// No star earned: three empty places where the win popup grows its stars.
-constexpr int kStarCount = 3;
-constexpr float kStarY = 200.f;
-constexpr float kStarSpacing = 150.f;
-constexpr float kStarRaise = 20.f;
-constexpr Vec2 kStarSize{120.f, 120.f};
-constexpr Vec2 kMiddleStarSize{150.f, 150.f};
 constexpr Vec2 kMessageOffset{0.f, -10.f};
 constexpr Vec2 kMessageSize{480.f, 200.f};
 constexpr int kMessageFontSize = 32;
@@ -119,22 +109,10 @@ engine::Template PopupLoseView::BuildTemplate() {
                 engine::Engine& e = root.engine();
                 UiFields<PopupLoseView> fields;
                 auto* panel = PopupTransition::BuildScaledFrame(root, ZV_FIELD(fields, content),
-                                                                "Sprites/Battle/popupLose", kPanelSize);
+                                                                "Sprites/Battle/popupLose", ResultFrame::kPanelSize);
                 engine::GameObject& p = panel->gameObject();
-
-                auto* ribbon = UiBuild::Node(e, p, "imgTitle", kTop, kRibbonOffset, kRibbonSize);
-                UiBuild::Image(ribbon->gameObject(), "Sprites/Battle/ribbonLose")->SetRaycastTarget(false);
-                UiBuild::Label(UiBuild::Fill(e, ribbon->gameObject(), "txtTitle")->gameObject(), "Defeat",
-                               kTitleFontSize);
-
-                for (int i = 0; i < kStarCount; ++i) {
-                    const bool middle = i == kStarCount / 2;
-                    const Vec2 offset{kStarSpacing * static_cast<float>(i - kStarCount / 2),
-                                      kStarY + (middle ? kStarRaise : 0.f)};
-                    auto* slot = UiBuild::Node(e, p, "starEmpty@" + std::to_string(i), kCentre, offset,
-                                               middle ? kMiddleStarSize : kStarSize);
-                    UiBuild::Image(slot->gameObject(), "Sprites/Board/starEmpty")->SetRaycastTarget(false);
-                }
+                // No star earned: only the empty places where the win popup grows its stars.
+                ResultFrame::Build(p, "Sprites/Battle/ribbonLose", "Defeat");
 
                 auto* message = UiBuild::Node(e, p, "txtMessage", kCentre, kMessageOffset, kMessageSize);
                 engine::Text* text =

@@ -22,6 +22,7 @@
 #include "game/models/StageListModel.h"
 #include "game/progression/RewardController.h"
 #include "game/progression/popups/PopupTransition.h"
+#include "game/progression/popups/ResultFrame.h"
 #include "game/progression/popups/RewardItemView.h"
 #include "game/shell/AdsManager.h"
 #include "game/shell/Palette.h"
@@ -41,20 +42,10 @@ using namespace UiAnchor;
 using engine::Vec2;
 
 // The frame's art is 600 x 800 with its content well at x 40, y 120, 520 x 610 from the top left.
-constexpr Vec2 kPanelSize{600.f, 800.f};
-constexpr Vec2 kRibbonOffset{0.f, 10.f};
-constexpr Vec2 kRibbonSize{480.f, 120.f};
-constexpr int kTitleFontSize = 40;
+constexpr Vec2 kPanelSize = ResultFrame::kPanelSize;
 constexpr Vec2 kStageOffset{0.f, -90.f};
 constexpr Vec2 kStageSize{400.f, 44.f};
 constexpr int kStageFontSize = 30;
-// Three stars in a row, the middle one raised and larger.
-constexpr int kStarCount = 3;
-constexpr float kStarY = 200.f;
-constexpr float kStarSpacing = 150.f;
-constexpr float kStarRaise = 20.f;
-constexpr Vec2 kStarSize{120.f, 120.f};
-constexpr Vec2 kMiddleStarSize{150.f, 150.f};
 // The reward panel: one row per reward, icon, name and amount.
 constexpr Vec2 kRewardOffset{0.f, -50.f};
 constexpr Vec2 kRewardSize{480.f, 350.f};
@@ -439,10 +430,8 @@ engine::Template PopupWinView::BuildTemplate() {
                                                                 "Sprites/Battle/popupWin", kPanelSize);
                 engine::GameObject& p = panel->gameObject();
 
-                auto* ribbon = UiBuild::Node(e, p, "imgTitle", kTop, kRibbonOffset, kRibbonSize);
-                UiBuild::Image(ribbon->gameObject(), "Sprites/Battle/ribbonWin")->SetRaycastTarget(false);
-                UiBuild::Label(UiBuild::Fill(e, ribbon->gameObject(), "txtTitle")->gameObject(), "Victory!",
-                               kTitleFontSize);
+                const std::vector<engine::RectTransform*> places =
+                    ResultFrame::Build(p, "Sprites/Battle/ribbonWin", "Victory!");
                 auto* stageNode = UiBuild::Node(e, p, "txtStage", kTop, kStageOffset, kStageSize);
                 engine::Text* stage = UiBuild::Label(stageNode->gameObject(), "", kStageFontSize);
                 stage->SetOutline(false);
@@ -450,15 +439,8 @@ engine::Template PopupWinView::BuildTemplate() {
 
                 // Each star grows over its empty place.
                 std::vector<engine::Ref<engine::RectTransform>> stars;
-                for (int i = 0; i < kStarCount; ++i) {
-                    const bool middle = i == kStarCount / 2;
-                    const Vec2 offset{kStarSpacing * static_cast<float>(i - kStarCount / 2),
-                                      kStarY + (middle ? kStarRaise : 0.f)};
-                    const Vec2 size = middle ? kMiddleStarSize : kStarSize;
-                    const std::string id = std::to_string(i);
-                    auto* slot = UiBuild::Node(e, p, "starEmpty@" + id, kCentre, offset, size);
-                    UiBuild::Image(slot->gameObject(), "Sprites/Board/starEmpty")->SetRaycastTarget(false);
-                    auto* star = UiBuild::Fill(e, slot->gameObject(), "star@" + id);
+                for (size_t i = 0; i < places.size(); ++i) {
+                    auto* star = UiBuild::Fill(e, places[i]->gameObject(), "star@" + std::to_string(i));
                     UiBuild::Image(star->gameObject(), "Sprites/Board/star")->SetRaycastTarget(false);
                     star->transform().SetLocalScale({0.f, 0.f, 0.f});
                     stars.emplace_back(star);

@@ -260,17 +260,7 @@ engine::Template QuestItemView::BuildTemplate() {
                          Align::MiddleLeft);
 
                 auto* bar = UiBuild::Node(e, p, ZV_FIELD(fields, sldProgress), kRight, kBarOffset, kBarSize);
-                UiBuild::Image(bar->gameObject(), "Sprites/UI/barBg")->SetRaycastTarget(false);
-                auto* fillRt = UiBuild::Fill(e, bar->gameObject(), "fill");
-                engine::Image* fill = UiBuild::Image(fillRt->gameObject(), "Sprites/UI/barFill");
-                fill->SetType(engine::Image::Type::Filled);
-                fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
-                fill->SetFillAmount(0.f);
-                fill->SetRaycastTarget(false);
-                auto* slider = bar->gameObject().AddComponent<engine::Slider>();
-                slider->SetFillImage(fill);
-                slider->SetInteractable(false);
-                slider->SetValueWithoutNotify(0.f);
+                UiBuild::Bar(e, bar->gameObject(), "Sprites/UI/barBg", "fill", "Sprites/UI/barFill", 0.f);
                 UiBuild::Label(UiBuild::Fill(e, bar->gameObject(), ZV_FIELD(fields, txtProgress))->gameObject(),
                                "0/0", kProgressFont);
 
