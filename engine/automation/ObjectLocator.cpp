@@ -16,11 +16,12 @@ std::optional<Vec2> ObjectLocator::ScreenPointOf(Engine& engine, std::string_vie
     return found->point;
 }
 
-bool ObjectLocator::IsPressable(Engine& engine, std::string_view objectName) {
+std::optional<Vec2> ObjectLocator::PressablePointOf(Engine& engine, std::string_view objectName) {
     std::optional<Located> found = Locate(engine, objectName);
-    if (!found) return false;
+    if (!found) return std::nullopt;
     const Button* button = found->object->GetComponent<Button>();
-    return !button || button->IsInteractable();
+    if (button && !button->IsInteractable()) return std::nullopt;
+    return found->point;
 }
 
 std::optional<ObjectLocator::Located> ObjectLocator::Locate(Engine& engine, std::string_view objectName) {

@@ -19,7 +19,11 @@ public:
     static std::optional<Vec2> ScreenPointOf(Engine& engine, std::string_view objectName);
     // The topmost such object is shown and takes a press now: a button must be interactable (its own flag
     // and its canvas groups'); any other shown object counts as pressable.
-    static bool IsPressable(Engine& engine, std::string_view objectName);
+    static bool IsPressable(Engine& engine, std::string_view objectName) {
+        return PressablePointOf(engine, objectName).has_value();
+    }
+    // Its point when it is pressable, in one look-up.
+    static std::optional<Vec2> PressablePointOf(Engine& engine, std::string_view objectName);
 
 private:
     struct Located {

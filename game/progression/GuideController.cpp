@@ -46,8 +46,7 @@ std::optional<Vec2> WorldToScreen(const engine::Transform& t) {
 // A button that is shown and takes a press now, found the way a tap by name finds it (the topmost active
 // object of that name), so the hand points exactly where such a tap lands.
 std::optional<Vec2> Pressable(engine::Engine& e, const std::string& name) {
-    if (!engine::ObjectLocator::IsPressable(e, name)) return std::nullopt;
-    return engine::ObjectLocator::ScreenPointOf(e, name);
+    return engine::ObjectLocator::PressablePointOf(e, name);
 }
 
 std::optional<GuideController::Pointing> Tap(std::optional<Vec2> at, const char* hint) {

@@ -28,6 +28,7 @@ TEST_F(ObjectLocatorTest, PressableFollowsTheButtonItsGroupsAndBeingShown) {
     button->SetInteractable(false);
     EXPECT_FALSE(ObjectLocator::IsPressable(engine, "btnReady"));
     EXPECT_TRUE(ObjectLocator::ScreenPointOf(engine, "btnReady")) << "disabled, yet still shown";
+    EXPECT_FALSE(ObjectLocator::PressablePointOf(engine, "btnReady"));
     button->SetInteractable(true);
 
     auto* group = panel->AddComponent<engine::CanvasGroup>();
