@@ -165,6 +165,7 @@ void PreferenceStore::DeleteKey(const std::string& key) {
 
 bool PreferenceStore::Save() {
     if (!diskBacked_) {
+        if (!dirty_.empty()) ++commits_;
         dirty_.clear();
         return true;
     }
@@ -396,6 +397,7 @@ bool PreferenceStore::WriteDirty(std::string& failure) {
         }
     }
     if (Query(db_, "COMMIT") != SQLITE_OK) return abort("cannot commit");
+    ++commits_;
     dirty_.clear();
     return true;
 }

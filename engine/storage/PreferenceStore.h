@@ -51,6 +51,9 @@ public:
     // True while the store has a database behind it (false for InMemory and for a store that fell back to memory).
     bool IsPersistent() const { return db_ != nullptr; }
     bool HasUnsavedChanges() const { return !dirty_.empty(); }
+    // Saves that had changes to write and succeeded: one per disk transaction (counted in memory too), so
+    // callers and tests can tell how many syncs an action cost.
+    int CommitCount() const { return commits_; }
     const std::string& SaveDir() const { return saveDir_; }
     std::string DatabasePath() const;
 
@@ -71,6 +74,7 @@ private:
     sqlite3_stmt* remove_ = nullptr;
     std::map<std::string, std::string> values_;
     std::set<std::string> dirty_;  // keys set or deleted since the last successful save
+    int commits_ = 0;
 };
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "framework/mvc/SaveBatch.h"
+
 namespace KLOFramework::MVC {
 
 std::string ModelManagerBase::FullClassName(const std::type_info& type) {
@@ -55,11 +57,23 @@ bool ModelManagerBase::WriteModel(ModelBase& model) {
         return false;
     }
     store_->SetString(key, text);
+    if (batchDepth_ > 0) {
+        batchWrote_ = true;
+        return true;
+    }
     return store_->Save();
 }
 
 void ModelManagerBase::WriteAll() {
+    SaveBatch batch(*this);
     for (size_t i = 0; i < _modelList.size(); ++i) WriteModel(*_modelList[i]);
+}
+
+bool ModelManagerBase::EndBatch() {
+    if (batchDepth_ <= 0) return true;
+    if (--batchDepth_ > 0 || !batchWrote_) return true;
+    batchWrote_ = false;
+    return store_->Save();
 }
 
 }  // namespace KLOFramework::MVC

@@ -1,5 +1,6 @@
 // The registry of models: makes each model class once, loads every model from the preference store at
-// start and writes a model's record back when the game asks. Nothing is saved automatically.
+// start and writes a model's record back when the game asks. Nothing is saved automatically; a SaveBatch
+// makes the writes of one player action a single store transaction.
 #pragma once
 
 #include <memory>
@@ -30,8 +31,9 @@ public:
         return nullptr;
     }
 
-    // Stores the model's record under its key and saves the store at once. A record that cannot be
-    // written keeps the previous one. True when the store saved.
+    // Stores the model's record under its key and saves the store at once, or, while a SaveBatch is
+    // open, when the outermost batch ends. A record that cannot be written keeps the previous one. True
+    // when the store saved (inside a batch: when the record is stored and waits for the batch).
     bool WriteModel(ModelBase& model);
     template <class T>
     bool WriteModel() {
@@ -42,8 +44,11 @@ public:
         }
         return WriteModel(*model);
     }
-    // Every model in registration order, each write saving the store.
+    // Every model in registration order, saved together in one store transaction.
     void WriteAll();
+
+    // True while a SaveBatch is open on this registry.
+    bool InBatch() const { return batchDepth_ > 0; }
 
     // Fills model from its stored record. False when there is none ("", "{}" or a missing key) or when
     // the record cannot be read (logged).
@@ -94,8 +99,14 @@ protected:
     std::vector<std::unique_ptr<ModelBase>> _modelList;
 
 private:
+    friend class SaveBatch;
+    void BeginBatch() { ++batchDepth_; }
+    bool EndBatch();
+
     AppBase* app_;
     engine::PreferenceStore* store_;
+    int batchDepth_ = 0;
+    bool batchWrote_ = false;  // a record was stored since the outermost batch began
 };
 
 }  // namespace KLOFramework::MVC

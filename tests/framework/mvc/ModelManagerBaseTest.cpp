@@ -5,6 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/PreferenceStore.h"
 #include "framework/mvc/DataChangedEvent.h"
+#include "framework/mvc/SaveBatch.h"
 #include "tests/framework/mvc/TestModels.h"
 
 namespace mvctest::other {
@@ -166,6 +171,91 @@ TEST_F(ModelManagerBaseTest, WriteAllWritesEveryModel) {
     models.WriteAll();
     EXPECT_EQ(store->GetString("KLO_MVC_CURRENCYMODEL"), R"({"_foodCreate":5})");
     EXPECT_THAT(store->GetString("KLO_MVC_PETLISTMODEL"), ::testing::StartsWith(R"({"_currentPetId":"Pet3")"));
+}
+
+TEST_F(ModelManagerBaseTest, WriteAllIsOneTransaction) {
+    models.Init();
+    const int before = store->CommitCount();
+    models.WriteAll();
+    EXPECT_EQ(store->CommitCount(), before + 1);
+    EXPECT_FALSE(store->HasUnsavedChanges());
+}
+
+// Writes inside a batch wait for the outermost batch; nested batches and batches that wrote nothing cost
+// no save of their own.
+TEST_F(ModelManagerBaseTest, ABatchCommitsItsWritesTogetherAtTheOutermostEnd) {
+    models.Init();
+    const int before = store->CommitCount();
+    {
+        SaveBatch outer(models);
+        models.currency->SetFoodCreate(7);
+        EXPECT_TRUE(models.WriteModel<CurrencyModel>());
+        {
+            SaveBatch inner(models);
+            models.pets->_currentPetId = "Pet2";
+            models.WriteModel<PetListModel>();
+        }
+        EXPECT_TRUE(models.InBatch());
+        EXPECT_EQ(store->CommitCount(), before);
+        EXPECT_TRUE(store->HasUnsavedChanges());
+        EXPECT_EQ(store->GetString("KLO_MVC_CURRENCYMODEL"), R"({"_foodCreate":7})");
+    }
+    EXPECT_FALSE(models.InBatch());
+    EXPECT_EQ(store->CommitCount(), before + 1);
+    EXPECT_FALSE(store->HasUnsavedChanges());
+
+    { SaveBatch empty(models); }
+    EXPECT_EQ(store->CommitCount(), before + 1);
+
+    // Commit ends the batch early, once: the scope's end does nothing more.
+    SaveBatch early(models);
+    models.WriteModel<CurrencyModel>();
+    EXPECT_TRUE(early.Commit());
+    EXPECT_EQ(store->CommitCount(), before + 2);
+    EXPECT_TRUE(early.Commit());
+    EXPECT_FALSE(models.InBatch());
+    models.WriteModel<CurrencyModel>();
+    EXPECT_EQ(store->CommitCount(), before + 3);  // outside any batch a write saves at once
+}
+
+// A batch on a disk store is one SQLite transaction: a second connection sees none of its records until
+// the batch ends, then all of them.
+TEST(ModelManagerBaseDiskTest, ABatchReachesTheDiskAsOneTransaction) {
+    const std::string dir = ::testing::TempDir() + "/zv-batch-" + std::to_string(::getpid());
+    std::filesystem::remove_all(dir);
+    auto opened = engine::PreferenceStore::Open(dir);
+    ASSERT_TRUE(opened.store && opened.store->IsPersistent());
+    auto app = mvctest::MakeApp();
+    TestModelManager models(app.get(), *opened.store);
+    models.Init();
+    auto onDisk = [&](const std::string& key) {
+        sqlite3* db = nullptr;
+        std::string value;
+        if (sqlite3_open_v2((dir + "/prefs.sqlite3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &stmt, nullptr) == SQLITE_OK) {
+                sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+                if (sqlite3_step(stmt) == SQLITE_ROW)
+                    value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            }
+            sqlite3_finalize(stmt);
+        }
+        sqlite3_close(db);
+        return value;
+    };
+    {
+        SaveBatch batch(models);
+        models.currency->SetFoodCreate(9);
+        models.WriteModel<CurrencyModel>();
+        models.pets->_currentPetId = "Pet4";
+        models.WriteModel<PetListModel>();
+        EXPECT_EQ(onDisk("KLO_MVC_CURRENCYMODEL"), "");
+        EXPECT_EQ(onDisk("KLO_MVC_PETLISTMODEL"), "");
+    }
+    EXPECT_EQ(onDisk("KLO_MVC_CURRENCYMODEL"), R"({"_foodCreate":9})");
+    EXPECT_THAT(onDisk("KLO_MVC_PETLISTMODEL"), ::testing::StartsWith(R"({"_currentPetId":"Pet4")"));
+    opened.store.reset();
+    std::filesystem::remove_all(dir);
 }
 
 // Collects the data names of currency changes announced on that application's bus.
