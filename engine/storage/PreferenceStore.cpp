@@ -165,8 +165,10 @@ void PreferenceStore::DeleteKey(const std::string& key) {
 
 bool PreferenceStore::Save() {
     if (!diskBacked_) {
-        if (!dirty_.empty()) ++commits_;
+        if (dirty_.empty()) return true;
+        ++commits_;
         dirty_.clear();
+        if (onCommitted) onCommitted(*this);
         return true;
     }
     std::string failure;
@@ -180,11 +182,13 @@ bool PreferenceStore::Save() {
             return false;
         }
     }
+    const int before = commits_;
     if (!WriteDirty(failure)) {
         Log::Error("Preferences not saved to " + DatabasePath() + ": " + failure + "; " +
                    std::to_string(dirty_.size()) + " changes kept for the next save");
         return false;
     }
+    if (commits_ != before && onCommitted) onCommitted(*this);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The key-value preference store: every value lives in memory, Save() writes the changed keys to SQLite.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -54,6 +55,9 @@ public:
     // Saves that had changes to write and succeeded: one per disk transaction (counted in memory too), so
     // callers and tests can tell how many syncs an action cost.
     int CommitCount() const { return commits_; }
+    // Runs after every successful commit, with the committed values in place (a web build flushes its
+    // file system here; tests check that every committed state is consistent). Empty by default.
+    std::function<void(const PreferenceStore&)> onCommitted;
     const std::string& SaveDir() const { return saveDir_; }
     std::string DatabasePath() const;
 

@@ -371,6 +371,25 @@ TEST(PreferenceStoreInMemory, KeepsValuesAndSavesWithoutDisk) {
     EXPECT_FALSE(store->IsPersistent());
 }
 
+// One commit per save that had something to write, heard after the values are in place, on disk or not.
+TEST_F(PreferenceStoreTest, EveryCommitIsCountedAndHeardOnce) {
+    auto disk = OpenStore();
+    auto memory = PreferenceStore::InMemory();
+    for (PreferenceStore* store : {disk.get(), memory.get()}) {
+        std::vector<std::string> heard;
+        store->onCommitted = [&heard](const PreferenceStore& s) { heard.push_back(s.GetString("Gold")); };
+        EXPECT_TRUE(store->Save());  // nothing to write
+        store->SetString("Gold", "1");
+        store->SetString("Gems", "2");
+        EXPECT_TRUE(store->Save());
+        store->DeleteKey("Gems");
+        EXPECT_TRUE(store->Save());
+        EXPECT_EQ(store->CommitCount(), 2);
+        EXPECT_EQ(heard, (std::vector<std::string>{"1", "1"}));
+        store->onCommitted = nullptr;
+    }
+}
+
 // Sets or clears one variable for the life of the object.
 class ScopedEnv {
 public:
