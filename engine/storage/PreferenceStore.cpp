@@ -8,6 +8,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -94,18 +95,84 @@ bool HasSqliteHeader(const fs::path& path) {
 
 std::string Errno(int err) { return std::strerror(err); }
 
+// The prefs rows, or none when the database has no prefs table yet (a file created but never written).
+int ReadRows(sqlite3* db, std::map<std::string, std::string>& out) {
+    std::string tables;
+    int rc = Query(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", &tables);
+    if (rc != SQLITE_OK || tables == "0") return rc;
+    return ReadAll(db, out);
+}
+
+// Opens a database only for reading and reads its rows; the result code of the first failure.
+int ReadOnlyRows(const std::string& name, int flags, int busyTimeoutMs, std::map<std::string, std::string>& out,
+                 std::string& error) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | flags, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, busyTimeoutMs);
+        rc = ReadRows(db, out);
+    }
+    if (rc != SQLITE_OK) error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close(db);
+    return rc;
+}
+
+// A file: URI that opens the database without locks, side files or recovery. Every byte outside the unreserved
+// set is percent-encoded: '%', '?' and '#' in a folder name would otherwise end or garble the path.
+std::string ImmutableUri(const fs::path& path) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(path, ec);
+    const std::string text = ec ? path.string() : absolute.string();
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (std::isalnum(byte) || ch == '/' || ch == '-' || ch == '.' || ch == '_' || ch == '~') {
+            uri += ch;
+        } else {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0xf];
+        }
+    }
+    uri += "?immutable=1";
+    return uri;
+}
+
+// Removes a private folder and everything in it when the scope ends.
+class TempFolder {
+public:
+    TempFolder() {
+        std::error_code ec;
+        std::string pattern = (fs::temp_directory_path(ec) / "zorvale-read-XXXXXX").string();
+        if (!ec && mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
 }  // namespace
 
 std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {
     return std::make_unique<PreferenceStore>(ConstructionKey{});
 }
 
-PreferenceStore::OpenResult PreferenceStore::Open(const std::string& saveDir) {
+PreferenceStore::OpenResult PreferenceStore::Open(const std::string& saveDir, int busyTimeoutMs) {
     OpenResult result;
     result.store = InMemory();
     PreferenceStore& store = *result.store;
     store.saveDir_ = saveDir;
     store.diskBacked_ = true;
+    store.busyTimeoutMs_ = busyTimeoutMs;
 
     std::string failure;
     switch (store.Attach(failure)) {
@@ -117,13 +184,36 @@ PreferenceStore::OpenResult PreferenceStore::Open(const std::string& saveDir) {
             Log::Error(result.message);
             break;
         case AttachResult::Failed:
-            Log::Error("Cannot use the save folder " + saveDir + ": " + failure +
-                       "; preferences are kept in memory until the folder can be written");
-            store.LoadReadOnlyCopy();
+        case AttachResult::Changed: {
+            store.startedDetached_ = true;
+            std::string why;
+            switch (store.ReadWithoutWriting(why)) {
+                case ReadResult::NoFile:
+                    Log::Error("Cannot use the save folder " + saveDir + ": " + failure +
+                               "; preferences are kept in memory until the folder can be written");
+                    break;
+                case ReadResult::Read:
+                    store.quiet_ = true;
+                    Log::Warning("Progress of this session is not saved: the saved game in " + saveDir +
+                                 " can be read but not written (" + failure +
+                                 "). It is shown and left as it is; the session's changes are kept in memory and "
+                                 "saved if it can be written while the game runs");
+                    break;
+                case ReadResult::Unreadable:
+                    store.quiet_ = true;
+                    store.startKnown_ = false;
+                    Log::Error("Progress of this session is not saved: the saved game " + store.DatabasePath() +
+                               " cannot be read (" + why +
+                               "), so the game starts without it and never writes over it; restart the game once "
+                               "the file can be read");
+                    break;
+            }
             break;
+        }
     }
     return result;
 }
+
 
 std::string PreferenceStore::DefaultSaveDir() {
     // Relative values of XDG_DATA_HOME are invalid by the XDG rules and are ignored.
@@ -173,14 +263,26 @@ bool PreferenceStore::Save() {
     }
     std::string failure;
     if (!db_) {
+        if (writesStopped_) return false;
         // A store that fell back to memory tries its folder again, so a folder that became writable catches up.
         AttachResult attach = Attach(failure);
-        if (attach == AttachResult::Refused) failure = "another Zorvale is running with this save folder";
-        if (attach != AttachResult::Attached) {
-            Log::Error("Preferences not saved to " + saveDir_ + ": " + failure + "; " +
-                       std::to_string(dirty_.size()) + " changes kept in memory");
+        if (attach == AttachResult::Changed) {
+            writesStopped_ = true;
+            Log::Warning("Progress of this session is not saved: " + DatabasePath() +
+                         " holds a saved game this session did not start from (" + failure +
+                         "), and writing would replace it; restart the game to play on from that save");
             return false;
         }
+        if (attach == AttachResult::Refused) failure = "another Zorvale is running with this save folder";
+        if (attach != AttachResult::Attached) {
+            if (!quiet_)
+                Log::Error("Preferences not saved to " + saveDir_ + ": " + failure + "; " +
+                           std::to_string(dirty_.size()) + " changes kept in memory");
+            return false;
+        }
+        Log::Info("The save folder " + saveDir_ + " can be written again; saving the " +
+                  std::to_string(dirty_.size()) + " changes kept in memory");
+        quiet_ = false;
     }
     const int before = commits_;
     if (!WriteDirty(failure)) {
@@ -204,9 +306,12 @@ PreferenceStore::AttachResult PreferenceStore::Attach(std::string& failure) {
         if (!AcquireLock(failure, refused)) return refused ? AttachResult::Refused : AttachResult::Failed;
     }
 
-    bool unusable = false;
-    if (OpenDatabase(failure, unusable)) return AttachResult::Attached;
-    if (!unusable) return AttachResult::Failed;
+    switch (OpenDatabase(failure)) {
+        case OpenOutcome::Opened: return AttachResult::Attached;
+        case OpenOutcome::Failed: return AttachResult::Failed;
+        case OpenOutcome::Changed: return AttachResult::Changed;
+        case OpenOutcome::Unusable: break;
+    }
 
     // Moved aside, never deleted: the player or a developer may still recover something from it.
     const fs::path path = DatabasePath();
@@ -235,8 +340,11 @@ PreferenceStore::AttachResult PreferenceStore::Attach(std::string& failure) {
     Log::Error("Preference database " + path.string() + " was unusable (" + failure + "); moved it to " +
                aside.string() + " and started a fresh one");
 
-    if (OpenDatabase(failure, unusable)) return AttachResult::Attached;
-    return AttachResult::Failed;
+    switch (OpenDatabase(failure)) {
+        case OpenOutcome::Opened: return AttachResult::Attached;
+        case OpenOutcome::Changed: return AttachResult::Changed;
+        default: return AttachResult::Failed;
+    }
 }
 
 bool PreferenceStore::AcquireLock(std::string& failure, bool& refused) {
@@ -261,42 +369,46 @@ bool PreferenceStore::AcquireLock(std::string& failure, bool& refused) {
     return true;
 }
 
-bool PreferenceStore::OpenDatabase(std::string& failure, bool& unusable) {
-    unusable = false;
+PreferenceStore::OpenOutcome PreferenceStore::OpenDatabase(std::string& failure) {
     const fs::path path = DatabasePath();
     std::error_code ec;
     auto status = fs::status(path, ec);
     if (fs::exists(status)) {
         if (!fs::is_regular_file(status)) {
-            unusable = true;
             failure = "it is not a regular file";
-            return false;
+            return OpenOutcome::Unusable;
         }
         if (fs::file_size(path, ec) > 0 && !ec && !HasSqliteHeader(path)) {
-            unusable = true;
             failure = "it is not an SQLite database";
-            return false;
+            return OpenOutcome::Unusable;
         }
     }
 
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto close = [&](OpenOutcome outcome) {
+        sqlite3_close(db);
+        return outcome;
+    };
+    // Busy, read-only, full disk and the like are about the surroundings, never a reason to move the file.
     auto fail = [&](int code, const std::string& what) {
         failure = what + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
-        unusable = IsUnusableCode(code);
-        sqlite3_close(db);
-        return false;
+        return close(IsUnusableCode(code) ? OpenOutcome::Unusable : OpenOutcome::Failed);
     };
     if (rc != SQLITE_OK) return fail(rc, "cannot open");
     sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, busyTimeoutMs_);
+    // SQLite quietly opens a write-protected file read-only; every save would then fail on its own.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        failure = "the database file is read-only";
+        return close(OpenOutcome::Failed);
+    }
 
     std::string check;
     if ((rc = Query(db, "PRAGMA quick_check", &check)) != SQLITE_OK) return fail(rc, "cannot check");
     if (check != "ok") {
         failure = "integrity check failed: " + check;
-        unusable = true;
-        sqlite3_close(db);
-        return false;
+        return close(OpenOutcome::Unusable);
     }
     // A prefs table of another shape means the file is somebody else's database; it is recognised before
     // anything is written, so the file moved aside is exactly the file that was found.
@@ -307,25 +419,36 @@ bool PreferenceStore::OpenDatabase(std::string& failure, bool& unusable) {
         Statement probe(db, "SELECT key, value FROM prefs");
         if (probe.PrepareResult() != SQLITE_OK) {
             failure = std::string("its prefs table has another shape: ") + sqlite3_errmsg(db);
-            unusable = true;
-            sqlite3_close(db);
-            return false;
+            return close(OpenOutcome::Unusable);
         }
     }
+    // Read before anything is written (journal mode, table): a catch-up that finds another save leaves the
+    // file exactly as it was.
+    std::map<std::string, std::string> rows;
+    if ((rc = ReadRows(db, rows)) != SQLITE_OK) return fail(rc, "cannot read the table");
+    if (startedDetached_) {
+        static const std::map<std::string, std::string> kNothing;
+        const auto& expected = startKnown_ ? startRows_ : kNothing;
+        if (rows != expected) {
+            failure = startKnown_ ? "it changed since the session read it"
+                                  : "it could not be read when the session started";
+            return close(OpenOutcome::Changed);
+        }
+    }
+
     std::string mode;
     if ((rc = Query(db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc, "cannot enable WAL");
     if (mode != "wal") {
         failure = "the database stays in journal mode \"" + mode + "\"";
-        sqlite3_close(db);
-        return false;
+        return close(OpenOutcome::Failed);
     }
-    // FULL: a save that reports success has reached the disk.
+    // FULL, not NORMAL: in WAL mode NORMAL already survives a killed process, but a commit may be lost to a
+    // power cut or a phone's battery running out after Save() said true. A save is one small transaction per
+    // player action, so the extra sync of the log costs little, and a reported save then means "on disk".
     if ((rc = Query(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc, "cannot set synchronous");
     rc = Query(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
     if (rc != SQLITE_OK) return fail(rc, "cannot create the table");
 
-    std::map<std::string, std::string> rows;
-    if ((rc = ReadAll(db, rows)) != SQLITE_OK) return fail(rc, "cannot read the table");
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
     rc = sqlite3_prepare_v3(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1,
@@ -338,7 +461,8 @@ bool PreferenceStore::OpenDatabase(std::string& failure, bool& unusable) {
         return fail(rc, "cannot prepare statements");
     }
 
-    // Changes made while the store ran in memory win over what the file holds.
+    // Changes made while the store ran in memory win over what the file holds (which is what they were made
+    // from: a catch-up got this far only when the file still holds what the session started from).
     for (auto it = values_.begin(); it != values_.end();) {
         it = dirty_.count(it->first) ? std::next(it) : values_.erase(it);
     }
@@ -348,24 +472,68 @@ bool PreferenceStore::OpenDatabase(std::string& failure, bool& unusable) {
     db_ = db;
     upsert_ = upsert;
     remove_ = remove;
-    return true;
+    startedDetached_ = false;
+    startRows_.clear();
+    return OpenOutcome::Opened;
 }
 
-void PreferenceStore::LoadReadOnlyCopy() {
-    // Best effort: a database in a folder that cannot be written may still be readable, so the player sees
-    // their progress even though it cannot be saved.
+PreferenceStore::ReadResult PreferenceStore::ReadWithoutWriting(std::string& failure) {
     const fs::path path = DatabasePath();
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec) || !HasSqliteHeader(path)) return;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        std::map<std::string, std::string> rows;
-        if (ReadAll(db, rows) == SQLITE_OK) {
-            for (auto& [key, value] : rows)
-                if (!dirty_.count(key)) values_[key] = std::move(value);
-        }
+    auto status = fs::symlink_status(path, ec);
+    if (!fs::exists(status)) return ReadResult::NoFile;
+    if (fs::is_regular_file(fs::status(path, ec)) && fs::file_size(path, ec) == 0 && !ec) return ReadResult::NoFile;
+    if (!fs::is_regular_file(fs::status(path, ec)) || !HasSqliteHeader(path)) {
+        failure = "it is not an SQLite database, and it could not be moved aside";
+        return ReadResult::Unreadable;
     }
+
+    auto take = [this](std::map<std::string, std::string>& rows) {
+        for (auto& [key, value] : rows)
+            if (!dirty_.count(key)) values_[key] = value;
+        startRows_ = std::move(rows);
+        return ReadResult::Read;
+    };
+    std::map<std::string, std::string> rows;
+    std::string error;
+    // An ordinary read-only open reads the -wal too, as long as its -shm is there or can be made.
+    int rc = ReadOnlyRows(path.string(), 0, busyTimeoutMs_, rows, error);
+    if (rc == SQLITE_OK) return take(rows);
+    failure = error;
+    // Another program is writing: an unlocked read could see half a transaction.
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) return ReadResult::Unreadable;
+
+    // Without a -wal every committed value is in the file itself, and an immutable open needs no side files.
+    // It ignores a -wal, though, so one with content is read from a private copy, where SQLite may replay it.
+    const fs::path wal = path.string() + "-wal";
+    const bool walHasContent = fs::exists(wal, ec) && fs::file_size(wal, ec) > 0 && !ec;
+    if (!walHasContent) {
+        rows.clear();
+        rc = ReadOnlyRows(ImmutableUri(path), SQLITE_OPEN_URI, busyTimeoutMs_, rows, error);
+        if (rc == SQLITE_OK) return take(rows);
+        failure += "; immutable read: " + error;
+        return ReadResult::Unreadable;
+    }
+    TempFolder copy;
+    if (copy.Path().empty()) {
+        failure += "; no temporary folder to read a copy in";
+        return ReadResult::Unreadable;
+    }
+    const fs::path copied = copy.Path() / kDatabaseName;
+    fs::copy_file(path, copied, ec);
+    if (!ec) fs::copy_file(wal, copied.string() + "-wal", ec);
+    if (ec) {
+        failure += "; cannot copy it to read it (" + ec.message() + ")";
+        return ReadResult::Unreadable;
+    }
+    rows.clear();
+    sqlite3* db = nullptr;
+    rc = sqlite3_open_v2(copied.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) rc = ReadRows(db, rows);
+    if (rc != SQLITE_OK) failure += std::string("; reading a copy: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_close(db);
+    if (rc == SQLITE_OK) return take(rows);
+    return ReadResult::Unreadable;
 }
 
 void PreferenceStore::CloseDatabase() {

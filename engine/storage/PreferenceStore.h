@@ -23,9 +23,15 @@ public:
     // A store that never touches the disk; Save() always succeeds.
     static std::unique_ptr<PreferenceStore> InMemory();
 
+    // How long a statement waits for another program's lock on the file (an sqlite3 shell, a backup tool)
+    // before it gives up; a save that gives up keeps its changes for the next save.
+    static constexpr int kDefaultBusyTimeoutMs = 2000;
+
     // Opens <saveDir>/prefs.sqlite3, creating the folder when missing. Only a second process (or a second store)
     // on the same folder is refused; any other failure is logged and gives a store that works in memory.
-    static OpenResult Open(const std::string& saveDir);
+    // A save that can be read but not written (read-only folder or file, a lock held by another program) is
+    // read without writing anything, and the session runs read-only: see IsReadOnly().
+    static OpenResult Open(const std::string& saveDir, int busyTimeoutMs = kDefaultBusyTimeoutMs);
 
     // $XDG_DATA_HOME/zorvale, else $HOME/.local/share/zorvale.
     static std::string DefaultSaveDir();
@@ -51,6 +57,11 @@ public:
 
     // True while the store has a database behind it (false for InMemory and for a store that fell back to memory).
     bool IsPersistent() const { return db_ != nullptr; }
+    // True while saves cannot reach the save folder: Save() keeps every change in memory and returns false.
+    // Each Save() tries the folder again; the session catches up (writes its changes) only when the file
+    // still holds exactly what the session started from, or held nothing. A file that could not be read, or
+    // that changed behind the session, is never written during the session.
+    bool IsReadOnly() const { return diskBacked_ && db_ == nullptr; }
     bool HasUnsavedChanges() const { return !dirty_.empty(); }
     // Saves that had changes to write and succeeded: one per disk transaction (counted in memory too), so
     // callers and tests can tell how many syncs an action cost.
@@ -62,17 +73,27 @@ public:
     std::string DatabasePath() const;
 
 private:
-    enum class AttachResult { Attached, Refused, Failed };
+    enum class AttachResult { Attached, Refused, Failed, Changed };
+    enum class OpenOutcome { Opened, Failed, Unusable, Changed };
+    enum class ReadResult { NoFile, Read, Unreadable };
     AttachResult Attach(std::string& failure);
     bool AcquireLock(std::string& failure, bool& refused);
-    bool OpenDatabase(std::string& failure, bool& unusable);
-    void LoadReadOnlyCopy();
+    OpenOutcome OpenDatabase(std::string& failure);
+    ReadResult ReadWithoutWriting(std::string& failure);
     void CloseDatabase();
     bool WriteDirty(std::string& failure);
 
     std::string saveDir_;
     bool diskBacked_ = false;  // false for InMemory: no folder to write to, so nothing can fail
     int lockFd_ = -1;
+    int busyTimeoutMs_ = kDefaultBusyTimeoutMs;
+    // Set when the store started without its database: the rows the session started from (empty when there
+    // was no file) and whether they are known at all. Attaching later is a catch-up and is checked against them.
+    bool startedDetached_ = false;
+    bool startKnown_ = true;
+    std::map<std::string, std::string> startRows_;
+    bool writesStopped_ = false;  // the file holds a save the session did not start from: never written
+    bool quiet_ = false;          // the session's one message is out: failed saves add nothing
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;

@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <grp.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -66,6 +70,9 @@ std::string JournalMode(const fs::path& db) {
     return mode;
 }
 
+// Long enough for SQLite to retry once, short enough that a test holding a lock never waits for long.
+constexpr int kTestBusyTimeoutMs = 20;
+
 class PreferenceStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -85,7 +92,7 @@ protected:
     fs::path DbPath() const { return saveDir_ / "prefs.sqlite3"; }
 
     std::unique_ptr<PreferenceStore> OpenStore() {
-        auto result = PreferenceStore::Open(saveDir_.string());
+        auto result = PreferenceStore::Open(saveDir_.string(), kTestBusyTimeoutMs);
         EXPECT_FALSE(result.refused) << result.message;
         EXPECT_NE(result.store, nullptr);
         return std::move(result.store);
@@ -284,6 +291,200 @@ TEST_F(PreferenceStoreTest, UnwritableFolderKeepsWorkingInMemoryAndCatchesUpLate
     EXPECT_EQ(ReadRaw(DbPath(), "Gold"), "5");
 }
 
+// ---- A save folder that cannot be written: the real save is read, kept as it is, and never overwritten ----
+
+// The unprivileged account a root test drops to: chmod stops it, as it stops a player.
+constexpr uid_t kNobody = 65534;
+
+// Runs body as a user that file modes stop and returns what it reports (empty: every check held). As root the body
+// runs in a forked child that has dropped to kNobody, and its report comes back through a pipe.
+std::string RunUnprivileged(const std::function<std::string()>& body) {
+    if (geteuid() != 0) return body();
+    int fds[2];
+    if (pipe(fds) != 0) return "pipe failed";
+    pid_t pid = fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        std::string report;
+        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) report = "cannot drop root";
+        else report = body();
+        const char* p = report.data();
+        size_t left = report.size();
+        while (left > 0) {
+            ssize_t n = ::write(fds[1], p, left);
+            if (n <= 0) break;
+            p += n;
+            left -= static_cast<size_t>(n);
+        }
+        ::close(fds[1]);
+        _exit(0);  // skips the test framework's and sanitizers' exit work in the copy of this process
+    }
+    ::close(fds[1]);
+    std::string report;
+    char buf[512];
+    ssize_t n;
+    while ((n = ::read(fds[0], buf, sizeof(buf))) > 0) report.append(buf, static_cast<size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        report += "the unprivileged child did not finish";
+    return report;
+}
+
+// Every file of the folder with its bytes.
+std::map<std::string, std::string> FolderBytes(const fs::path& dir) {
+    std::map<std::string, std::string> out;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) out[entry.path().filename().string()] = ReadBytes(entry.path());
+    return out;
+}
+
+void SetModes(const fs::path& dir, fs::perms folder, fs::perms files) {
+    std::error_code ec;
+    fs::permissions(dir, fs::perms::owner_all, ec);  // the folder's own mode last, so its files can be reached
+    for (const auto& entry : fs::directory_iterator(dir, ec)) fs::permissions(entry.path(), files, ec);
+    fs::permissions(dir, folder, ec);
+}
+
+enum class SaveShape { KilledWithWal, ClosedCleanly, WalWithoutShm, UnreadableFile, ChangedBehindTheSession };
+
+struct ReadOnlyCase {
+    const char* name;
+    SaveShape shape;
+};
+
+void PrintTo(const ReadOnlyCase& c, std::ostream* os) { *os << c.name; }
+
+class PreferenceStoreReadOnlyTest : public PreferenceStoreTest, public ::testing::WithParamInterface<ReadOnlyCase> {
+protected:
+    // Progress written by a game that either closed its store or was killed right after a save, which leaves
+    // the newest values in the -wal beside the file.
+    void WriteProgress(bool killed) {
+        auto write = [this](bool kill) {
+            auto result = PreferenceStore::Open(saveDir_.string());
+            if (!result.store) return false;
+            result.store->SetString("Gold", "42");
+            result.store->SetString("Pets", "[{\"id\":3,\"lv\":7}]");
+            const bool saved = result.store->Save();
+            if (saved && kill) ::kill(getpid(), SIGKILL);  // with the store still open
+            return saved;
+        };
+        if (!killed) {
+            ASSERT_TRUE(write(false));
+            return;
+        }
+        pid_t pid = fork();
+        if (pid == 0) {
+            write(true);
+            _exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer did not save";
+    }
+};
+
+TEST_P(PreferenceStoreReadOnlyTest, RealSaveIsShownAndNeverOverwritten) {
+    const SaveShape shape = GetParam().shape;
+    // Characters a file: URI has to escape, in the folder's name.
+    saveDir_ = tmp_ / "saves 100% ?#done";
+    const bool walInUse = shape == SaveShape::KilledWithWal || shape == SaveShape::WalWithoutShm;
+    WriteProgress(walInUse);
+    const fs::path wal = DbPath().string() + "-wal";
+    if (walInUse) {
+        ASSERT_TRUE(fs::exists(wal) && fs::file_size(wal) > 0) << "the progress is in the -wal";
+        // ...and only there: the file alone, as an immutable read would see it, does not have it.
+        const fs::path alone = tmp_ / "alone.sqlite3";
+        fs::copy_file(DbPath(), alone);
+        ASSERT_FALSE(ReadRaw(alone, "Gold").has_value());
+        fs::remove(alone);
+        if (shape == SaveShape::WalWithoutShm) fs::remove(DbPath().string() + "-shm");
+    } else {
+        ASSERT_FALSE(fs::exists(wal));
+    }
+    if (geteuid() == 0) {
+        fs::permissions(tmp_, fs::perms(0755));
+        for (const auto& entry : fs::recursive_directory_iterator(tmp_)) chown(entry.path().c_str(), kNobody, kNobody);
+        chown(tmp_.c_str(), kNobody, kNobody);
+    }
+
+    const fs::path dir = saveDir_;
+    const fs::path db = DbPath();
+    const bool readable = shape != SaveShape::UnreadableFile;
+    // Catching up is safe only while the file still holds what the session read.
+    const bool catchesUp = readable && shape != SaveShape::ChangedBehindTheSession;
+    std::string report = RunUnprivileged([&]() -> std::string {
+        std::string failures;
+        auto check = [&failures](bool ok, const std::string& what) {
+            if (!ok) failures += what + "\n";
+        };
+        SetModes(dir, fs::perms(0555), fs::perms(0444));
+        if (!readable) fs::permissions(db, fs::perms::none);
+        const auto before = FolderBytes(dir);
+
+        LogCapture capture;
+        auto result = PreferenceStore::Open(dir.string(), kTestBusyTimeoutMs);
+        if (!result.store) return "refused: " + result.message;
+        PreferenceStore& store = *result.store;
+        if (readable) {
+            check(store.GetString("Gold") == "42", "Gold is the saved 42, not " + store.GetString("Gold"));
+            check(store.GetString("Pets") == "[{\"id\":3,\"lv\":7}]", "the saved pets are shown");
+        } else {
+            check(!store.HasKey("Gold"), "nothing was read from an unreadable file");
+        }
+        // The session plays on: a new value, and a base record written over what the game thinks is empty.
+        store.SetString("Gold", "50");
+        store.SetString("Quests", "[]");
+        check(!store.Save(), "the first save in a read-only folder reports failure");
+        check(!store.Save(), "the second save reports failure too");
+        check(store.GetString("Gold") == "50", "the session's change is kept in memory");
+        int told = 0;
+        for (const auto& record : capture.Records())
+            if (record.level != engine::LogLevel::Info) ++told;
+        check(told == 1, "one warning for the whole session, got " + std::to_string(told));
+        check(capture.Contains("not saved"), "the warning says the progress is not saved");
+        check(FolderBytes(dir) == before, "nothing in the folder changed");
+
+        if (shape == SaveShape::ChangedBehindTheSession) {
+            // Another copy of the save is put in place while the session still shows the old one.
+            SetModes(dir, fs::perms(0755), fs::perms(0644));
+            sqlite3* conn = nullptr;
+            sqlite3_open(db.c_str(), &conn);
+            sqlite3_exec(conn, "UPDATE prefs SET value = '99' WHERE key = 'Gold'", nullptr, nullptr, nullptr);
+            sqlite3_close(conn);
+        }
+        SetModes(dir, fs::perms(0755), fs::perms(0644));
+        capture.Clear();
+        const bool saved = store.Save();
+        check(saved == catchesUp, catchesUp ? "the session catches up once the folder can be written"
+                                            : "the session never writes over a save it did not read");
+        if (!catchesUp) {
+            check(capture.Contains("not saved"), "refusing to catch up is told");
+            capture.Clear();
+            store.SetString("Gold", "51");
+            check(!store.Save(), "later saves keep refusing");
+            check(capture.Records().empty(), "and say nothing more");
+        }
+        result.store.reset();
+
+        const std::string gold = ReadRaw(db, "Gold").value_or("(none)");
+        const std::string expected = catchesUp ? "50" : shape == SaveShape::ChangedBehindTheSession ? "99" : "42";
+        check(gold == expected, "Gold on disk is " + gold + ", expected " + expected);
+        check(ReadRaw(db, "Pets") == std::optional<std::string>("[{\"id\":3,\"lv\":7}]"), "the saved pets are kept");
+        check(ReadRaw(db, "Quests").has_value() == catchesUp, "the session's new record is written only on catch-up");
+        return failures;
+    });
+    EXPECT_EQ(report, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, PreferenceStoreReadOnlyTest,
+                         ::testing::Values(ReadOnlyCase{"KilledWithWal", SaveShape::KilledWithWal},
+                                           ReadOnlyCase{"ClosedCleanly", SaveShape::ClosedCleanly},
+                                           ReadOnlyCase{"WalWithoutShm", SaveShape::WalWithoutShm},
+                                           ReadOnlyCase{"UnreadableFile", SaveShape::UnreadableFile},
+                                           ReadOnlyCase{"ChangedBehindTheSession", SaveShape::ChangedBehindTheSession}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PreferenceStoreTest, FailedSaveIsLoggedAndRetriedByTheNextSave) {
     auto store = OpenStore();
     store->SetString("Gold", "1");
@@ -316,6 +517,51 @@ TEST_F(PreferenceStoreTest, FailedSaveIsLoggedAndRetriedByTheNextSave) {
     EXPECT_EQ(ReadRaw(DbPath(), "Gold"), "2");
     EXPECT_EQ(ReadRaw(DbPath(), "Gems"), "7");
 }
+
+// A backup tool or an sqlite3 shell holding a lock on a database still in rollback-journal mode when the game starts.
+struct BusyCase {
+    const char* name;
+    const char* begin;  // how the other connection holds the file
+    bool readable;      // whether the store can still read it while it is held
+};
+
+void PrintTo(const BusyCase& c, std::ostream* os) { *os << c.name; }
+
+class PreferenceStoreBusyTest : public PreferenceStoreTest, public ::testing::WithParamInterface<BusyCase> {};
+
+TEST_P(PreferenceStoreBusyTest, BusyFileAtStartIsKeptAndRetriedByTheNextSave) {
+    fs::create_directories(saveDir_);
+    sqlite3* blocker = nullptr;
+    ASSERT_EQ(sqlite3_open(DbPath().c_str(), &blocker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(blocker,
+                           "PRAGMA journal_mode=DELETE; CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+                           "INSERT INTO prefs VALUES('Gold', '42'), ('Pets', '[3]');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(blocker, GetParam().begin, nullptr, nullptr, nullptr), SQLITE_OK);
+    const std::string bytes = ReadBytes(DbPath());
+
+    LogCapture capture;
+    auto store = OpenStore();
+    EXPECT_FALSE(fs::exists(DbPath().string() + ".corrupt-1")) << "a busy file is not a damaged one";
+    EXPECT_TRUE(ReadBytes(DbPath()) == bytes) << "the held file is untouched";
+    EXPECT_EQ(store->GetString("Gold"), GetParam().readable ? "42" : "");
+    store->SetString("Gold", "50");
+    EXPECT_FALSE(store->Save());
+
+    ASSERT_EQ(sqlite3_exec(blocker, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(blocker);
+    // A session that read the file catches up; one that could not read it never writes over it.
+    EXPECT_EQ(store->Save(), GetParam().readable);
+    store.reset();
+    EXPECT_EQ(ReadRaw(DbPath(), "Gold"), GetParam().readable ? "50" : "42");
+    EXPECT_EQ(ReadRaw(DbPath(), "Pets"), "[3]");
+}
+
+INSTANTIATE_TEST_SUITE_P(Locks, PreferenceStoreBusyTest,
+                         ::testing::Values(BusyCase{"Reserved", "BEGIN IMMEDIATE", true},
+                                           BusyCase{"Exclusive", "BEGIN EXCLUSIVE", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferenceStoreTest, SecondStoreInTheSameProcessIsRefused) {
     auto first = OpenStore();
