@@ -16,6 +16,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -273,6 +274,7 @@ TEST_F(PreferenceStoreTest, UnwritableFolderKeepsWorkingInMemoryAndCatchesUpLate
     ASSERT_NE(result.store, nullptr);
     PreferenceStore& store = *result.store;
     EXPECT_FALSE(store.IsPersistent());
+    EXPECT_TRUE(store.IsReadOnly());
     EXPECT_TRUE(capture.ContainsError("Cannot use the save folder " + saveDir_.string()));
 
     store.SetString("Gold", "5");
@@ -288,6 +290,7 @@ TEST_F(PreferenceStoreTest, UnwritableFolderKeepsWorkingInMemoryAndCatchesUpLate
     else fs::permissions(saveDir_, fs::perms(0755));
     EXPECT_TRUE(store.Save());
     EXPECT_TRUE(store.IsPersistent());
+    EXPECT_FALSE(store.IsReadOnly());
     EXPECT_EQ(ReadRaw(DbPath(), "Gold"), "5");
 }
 
@@ -426,6 +429,7 @@ TEST_P(PreferenceStoreReadOnlyTest, RealSaveIsShownAndNeverOverwritten) {
         auto result = PreferenceStore::Open(dir.string(), kTestBusyTimeoutMs);
         if (!result.store) return "refused: " + result.message;
         PreferenceStore& store = *result.store;
+        check(store.IsReadOnly(), "the session is read-only");
         if (readable) {
             check(store.GetString("Gold") == "42", "Gold is the saved 42, not " + store.GetString("Gold"));
             check(store.GetString("Pets") == "[{\"id\":3,\"lv\":7}]", "the saved pets are shown");
@@ -458,6 +462,7 @@ TEST_P(PreferenceStoreReadOnlyTest, RealSaveIsShownAndNeverOverwritten) {
         const bool saved = store.Save();
         check(saved == catchesUp, catchesUp ? "the session catches up once the folder can be written"
                                             : "the session never writes over a save it did not read");
+        check(store.IsReadOnly() != catchesUp, "a session that caught up is read-only no more");
         if (!catchesUp) {
             check(capture.Contains("not saved"), "refusing to catch up is told");
             capture.Clear();
@@ -562,6 +567,81 @@ INSTANTIATE_TEST_SUITE_P(Locks, PreferenceStoreBusyTest,
                          ::testing::Values(BusyCase{"Reserved", "BEGIN IMMEDIATE", true},
                                            BusyCase{"Exclusive", "BEGIN EXCLUSIVE", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// SQLite's busy handler sleeps through its VFS. This one makes itself the default for its lifetime and, instead of
+// sleeping, runs onSleep: a test can release a lock at the moment a connection starts waiting, and nothing waits
+// on the clock.
+class SleepHookVfs {
+public:
+    SleepHookVfs() {
+        base_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *base_;
+        vfs_.zName = "zorvale-test-sleep-hook";
+        vfs_.pNext = nullptr;
+        vfs_.xSleep = &SleepHookVfs::Sleep;
+        active_ = this;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~SleepHookVfs() {
+        sqlite3_vfs_unregister(&vfs_);
+        sqlite3_vfs_register(base_, 1);
+        active_ = nullptr;
+    }
+    SleepHookVfs(const SleepHookVfs&) = delete;
+    SleepHookVfs& operator=(const SleepHookVfs&) = delete;
+
+    std::function<void()> onSleep;
+    int sleeps = 0;
+
+private:
+    static int Sleep(sqlite3_vfs*, int microseconds) {
+        if (active_) {
+            ++active_->sleeps;
+            if (active_->onSleep) active_->onSleep();
+        }
+        return microseconds;
+    }
+    static inline SleepHookVfs* active_ = nullptr;
+    sqlite3_vfs* base_ = nullptr;
+    sqlite3_vfs vfs_{};
+};
+
+// Another program's lock that ends while the store waits costs nothing: at start the real save is read and the
+// store attaches, and a save goes through.
+TEST_F(PreferenceStoreTest, LockReleasedWhileTheStoreWaitsIsNotAFailure) {
+    fs::create_directories(saveDir_);
+    SleepHookVfs vfs;  // outlives every connection below
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(DbPath().c_str(), &raw), SQLITE_OK);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> blocker(raw, &sqlite3_close);
+    ASSERT_EQ(sqlite3_exec(blocker.get(),
+                           "PRAGMA journal_mode=DELETE; CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+                           "INSERT INTO prefs VALUES('Gold', '42');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(blocker.get(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    vfs.onSleep = [conn = blocker.get()] {
+        if (sqlite3_get_autocommit(conn) == 0) sqlite3_exec(conn, "ROLLBACK", nullptr, nullptr, nullptr);
+    };
+
+    LogCapture capture;
+    // A minute: the test passes only if the store waits, and the hook ends the wait at once.
+    auto result = PreferenceStore::Open(saveDir_.string(), 60000);
+    ASSERT_NE(result.store, nullptr);
+    PreferenceStore& store = *result.store;
+    EXPECT_GT(vfs.sleeps, 0) << "the store waited";
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.GetString("Gold"), "42");
+
+    ASSERT_EQ(sqlite3_exec(blocker.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    vfs.sleeps = 0;
+    store.SetString("Gold", "50");
+    EXPECT_TRUE(store.Save());
+    EXPECT_GT(vfs.sleeps, 0);
+    EXPECT_TRUE(capture.Errors().empty());
+    result.store.reset();
+    EXPECT_EQ(ReadRaw(DbPath(), "Gold"), "50");
+}
 
 TEST_F(PreferenceStoreTest, SecondStoreInTheSameProcessIsRefused) {
     auto first = OpenStore();
