@@ -16,6 +16,7 @@
 #include <fstream>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -484,7 +485,7 @@ PreferenceStore::ReadResult PreferenceStore::ReadWithoutWriting(std::string& fai
     if (!fs::exists(status)) return ReadResult::NoFile;
     if (fs::is_regular_file(fs::status(path, ec)) && fs::file_size(path, ec) == 0 && !ec) return ReadResult::NoFile;
     if (!fs::is_regular_file(fs::status(path, ec)) || !HasSqliteHeader(path)) {
-        failure = "it is not an SQLite database, and it could not be moved aside";
+        failure = "it is not an SQLite database";
         return ReadResult::Unreadable;
     }
 
@@ -503,11 +504,15 @@ PreferenceStore::ReadResult PreferenceStore::ReadWithoutWriting(std::string& fai
     // Another program is writing: an unlocked read could see half a transaction.
     if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) return ReadResult::Unreadable;
 
-    // Without a -wal every committed value is in the file itself, and an immutable open needs no side files.
-    // It ignores a -wal, though, so one with content is read from a private copy, where SQLite may replay it.
-    const fs::path wal = path.string() + "-wal";
-    const bool walHasContent = fs::exists(wal, ec) && fs::file_size(wal, ec) > 0 && !ec;
-    if (!walHasContent) {
+    // Without side files every committed value is in the file itself, and an immutable open needs none. It
+    // ignores them, though: a -wal holds the newest commits and a -journal the undo of a half-written one, so
+    // a file with either is read from a private copy, where SQLite can replay or undo it.
+    std::vector<std::string> sideFiles;
+    for (const char* suffix : {"-wal", "-journal"}) {
+        const fs::path side = path.string() + suffix;
+        if (fs::exists(side, ec) && fs::file_size(side, ec) > 0 && !ec) sideFiles.push_back(suffix);
+    }
+    if (sideFiles.empty()) {
         rows.clear();
         rc = ReadOnlyRows(ImmutableUri(path), SQLITE_OPEN_URI, busyTimeoutMs_, rows, error);
         if (rc == SQLITE_OK) return take(rows);
@@ -521,7 +526,13 @@ PreferenceStore::ReadResult PreferenceStore::ReadWithoutWriting(std::string& fai
     }
     const fs::path copied = copy.Path() / kDatabaseName;
     fs::copy_file(path, copied, ec);
-    if (!ec) fs::copy_file(wal, copied.string() + "-wal", ec);
+    for (const std::string& suffix : sideFiles)
+        if (!ec) fs::copy_file(path.string() + suffix, copied.string() + suffix, ec);
+    // The copies keep the originals' modes; a write-protected copy could not be replayed or undone.
+    for (const std::string& suffix : std::vector<std::string>{"", "-wal", "-journal"})
+        if (!ec && fs::exists(copied.string() + suffix, ec))
+            fs::permissions(copied.string() + suffix, fs::perms::owner_read | fs::perms::owner_write,
+                            fs::perm_options::add, ec);
     if (ec) {
         failure += "; cannot copy it to read it (" + ec.message() + ")";
         return ReadResult::Unreadable;

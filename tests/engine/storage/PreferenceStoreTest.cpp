@@ -349,7 +349,14 @@ void SetModes(const fs::path& dir, fs::perms folder, fs::perms files) {
     fs::permissions(dir, folder, ec);
 }
 
-enum class SaveShape { KilledWithWal, ClosedCleanly, WalWithoutShm, UnreadableFile, ChangedBehindTheSession };
+enum class SaveShape {
+    KilledWithWal,
+    ClosedCleanly,
+    WalWithoutShm,
+    HalfWrittenJournal,
+    UnreadableFile,
+    ChangedBehindTheSession
+};
 
 struct ReadOnlyCase {
     const char* name;
@@ -385,6 +392,31 @@ protected:
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer did not save";
     }
+
+    // A rollback-journal database (another tool converted it) whose writer was killed in the middle of a
+    // transaction: pages of the unfinished change are already in the file, their undo is in the -journal.
+    void WriteHalfTransaction() {
+        fs::create_directories(saveDir_);
+        pid_t pid = fork();
+        if (pid == 0) {
+            sqlite3* conn = nullptr;
+            sqlite3_open(DbPath().c_str(), &conn);
+            const std::string sql =
+                "PRAGMA journal_mode=DELETE; PRAGMA cache_size=2;"
+                "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+                "INSERT INTO prefs VALUES('Gold', '42'), ('Pets', '[{\"id\":3,\"lv\":7}]'),"
+                "('Filler', '" + std::string(200000, 'f') + "');";
+            const char* unfinished = "BEGIN; UPDATE prefs SET value = '77' WHERE key = 'Gold';"
+                                     "UPDATE prefs SET value = replace(value, 'f', 'g') WHERE key = 'Filler';";
+            if (sqlite3_exec(conn, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK &&
+                sqlite3_exec(conn, unfinished, nullptr, nullptr, nullptr) == SQLITE_OK)
+                ::kill(getpid(), SIGKILL);
+            _exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer did not get half way";
+    }
 };
 
 TEST_P(PreferenceStoreReadOnlyTest, RealSaveIsShownAndNeverOverwritten) {
@@ -392,8 +424,17 @@ TEST_P(PreferenceStoreReadOnlyTest, RealSaveIsShownAndNeverOverwritten) {
     // Characters a file: URI has to escape, in the folder's name.
     saveDir_ = tmp_ / "saves 100% ?#done";
     const bool walInUse = shape == SaveShape::KilledWithWal || shape == SaveShape::WalWithoutShm;
-    WriteProgress(walInUse);
     const fs::path wal = DbPath().string() + "-wal";
+    if (shape == SaveShape::HalfWrittenJournal) {
+        WriteHalfTransaction();
+        ASSERT_TRUE(fs::file_size(DbPath().string() + "-journal") > 0) << "the unfinished change has its undo";
+        const fs::path alone = tmp_ / "alone.sqlite3";
+        fs::copy_file(DbPath(), alone);
+        ASSERT_EQ(ReadRaw(alone, "Gold"), "77") << "the file alone holds the unfinished change";
+        fs::remove(alone);
+    } else {
+        WriteProgress(walInUse);
+    }
     if (walInUse) {
         ASSERT_TRUE(fs::exists(wal) && fs::file_size(wal) > 0) << "the progress is in the -wal";
         // ...and only there: the file alone, as an immutable read would see it, does not have it.
@@ -486,6 +527,7 @@ INSTANTIATE_TEST_SUITE_P(Saves, PreferenceStoreReadOnlyTest,
                          ::testing::Values(ReadOnlyCase{"KilledWithWal", SaveShape::KilledWithWal},
                                            ReadOnlyCase{"ClosedCleanly", SaveShape::ClosedCleanly},
                                            ReadOnlyCase{"WalWithoutShm", SaveShape::WalWithoutShm},
+                                           ReadOnlyCase{"HalfWrittenJournal", SaveShape::HalfWrittenJournal},
                                            ReadOnlyCase{"UnreadableFile", SaveShape::UnreadableFile},
                                            ReadOnlyCase{"ChangedBehindTheSession", SaveShape::ChangedBehindTheSession}),
                          [](const auto& info) { return std::string(info.param.name); });
