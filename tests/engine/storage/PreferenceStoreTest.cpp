@@ -294,6 +294,30 @@ TEST_F(PreferenceStoreTest, UnwritableFolderKeepsWorkingInMemoryAndCatchesUpLate
     EXPECT_EQ(ReadRaw(DbPath(), "Gold"), "5");
 }
 
+// A session that started with no save at all catches up only into a folder that still has none: a save put in
+// place meanwhile (a backup restored, another copy of the game) is not replaced by the new game's first values.
+TEST_F(PreferenceStoreTest, SaveThatAppearsWhileTheSessionWaitsIsNotOverwritten) {
+    fs::create_directories(saveDir_.parent_path());
+    WriteBytes(saveDir_, "a file where the folder should be");
+    auto session = OpenStore();
+    ASSERT_TRUE(session->IsReadOnly());
+    session->SetString("Gold", "0");
+    EXPECT_FALSE(session->Save());
+
+    fs::remove(saveDir_);
+    {
+        auto restored = OpenStore();
+        restored->SetString("Gold", "42");
+        ASSERT_TRUE(restored->Save());
+    }
+    LogCapture capture;
+    EXPECT_FALSE(session->Save());
+    EXPECT_TRUE(session->IsReadOnly());
+    EXPECT_TRUE(capture.Contains("holds a saved game this session did not start from"));
+    session.reset();
+    EXPECT_EQ(ReadRaw(DbPath(), "Gold"), "42");
+}
+
 // ---- A save folder that cannot be written: the real save is read, kept as it is, and never overwritten ----
 
 // The unprivileged account a root test drops to: chmod stops it, as it stops a player.
