@@ -1,5 +1,5 @@
-// The preference store on real temporary folders: persistence, corrupt files, unwritable folders, failed saves
-// and the one-process-per-folder lock.
+// The preference store on real temporary folders: persistence, corrupt files, unwritable and read-only folders,
+// locked files, failed saves and the one-process-per-folder lock.
 #include "engine/storage/PreferenceStore.h"
 
 #include <gtest/gtest.h>
