@@ -41,7 +41,7 @@ public:
             engine::Log::Error("Config file missing: '" + path + "'!");
             return;
         }
-        CsvConfigReader reader(*text);
+        CsvConfigReader reader(*text, FileName());
         if (!reader.Error().empty()) {
             ReportFailure(reader, "cannot read '" + path + "': " + reader.Error());
             return;

@@ -4,16 +4,28 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/core/Log.h"
 #include "framework/config/CsvReader.h"
 
 namespace KLOFramework::Config {
 namespace {
 
+bool IsTableBlank(char c) { return c == ' ' || c == '\r' || c == '\n'; }
+
 std::string_view TrimTable(std::string_view s) {
-    auto strip = [](char c) { return c == ' ' || c == '\r' || c == '\n'; };
-    while (!s.empty() && strip(s.front())) s.remove_prefix(1);
-    while (!s.empty() && strip(s.back())) s.remove_suffix(1);
+    while (!s.empty() && IsTableBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsTableBlank(s.back())) s.remove_suffix(1);
     return s;
+}
+
+// Line breaks in the blanks trimmed off the front, so that a logged line number is the line in the file.
+int LeadingLineBreaks(std::string_view s) {
+    int breaks = 0;
+    for (size_t i = 0; i < s.size() && IsTableBlank(s[i]); ++i) {
+        if (s[i] == '\n') ++breaks;
+        else if (s[i] == '\r' && (i + 1 >= s.size() || s[i + 1] != '\n')) ++breaks;
+    }
+    return breaks;
 }
 
 bool IsNumberBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -64,7 +76,7 @@ int64_t CsvConfigReader::ParseLong(std::string_view text) { return ParseInteger<
 float CsvConfigReader::ParseFloat(std::string_view text) { return ParseReal<float>(text); }
 double CsvConfigReader::ParseDouble(std::string_view text) { return ParseReal<double>(text); }
 
-CsvConfigReader::CsvConfigReader(std::string_view textData) {
+CsvConfigReader::CsvConfigReader(std::string_view textData, std::string_view tableName) {
     CsvReader csv(TrimTable(textData));
     if (!csv.ReadNextRecord()) {
         error_ = "the text has no header line";
@@ -72,12 +84,25 @@ CsvConfigReader::CsvConfigReader(std::string_view textData) {
     }
     fieldCount_ = *csv.FieldCount();
 
-    int line = 1;
+    std::string where = tableName.empty() ? "Csv table" : "Config ";
+    where.append(tableName);
+    int line = 1 + LeadingLineBreaks(textData);
+    int dataLines = 0;
     std::string lastId;
     while (csv.ReadNextRecord()) {
         ++line;
         const std::vector<std::string>& fields = *csv.Fields();
-        if (fields.empty() || static_cast<int>(fields.size()) != fieldCount_) continue;
+        // A blank line carries nothing to lose.
+        if (fields.empty()) continue;
+        ++dataLines;
+        if (static_cast<int>(fields.size()) != fieldCount_) {
+            std::string message = where;
+            message.append(": line ").append(std::to_string(line)).append(" has ");
+            message.append(std::to_string(fields.size())).append(" cells but the header has ");
+            message.append(std::to_string(fieldCount_)).append("; the line is skipped");
+            engine::Log::Error(message);
+            continue;
+        }
         const std::string& id = fields[0];
         if (!id.empty() && (data_.empty() || id != lastId)) {
             data_.emplace_back(static_cast<size_t>(fieldCount_));
@@ -91,6 +116,16 @@ CsvConfigReader::CsvConfigReader(std::string_view textData) {
         for (int f = 0; f < fieldCount_; ++f) record[static_cast<size_t>(f)].push_back(fields[static_cast<size_t>(f)]);
         lastId = record[0].front();
     }
+    if (data_.empty()) {
+        // Without records every read would fail, and the cursor rule would call the table unfinished for ever.
+        if (dataLines == 0) {
+            error_ = "the table has no rows below its header";
+        } else {
+            error_ = "none of its ";
+            error_.append(std::to_string(dataLines)).append(" rows has the header's ");
+            error_.append(std::to_string(fieldCount_)).append(" cells");
+        }
+    }
 }
 
 bool CsvConfigReader::OnLastCell() const {
@@ -98,6 +133,7 @@ bool CsvConfigReader::OnLastCell() const {
 }
 
 bool CsvConfigReader::HasNext() const {
+    if (data_.empty()) return false;
     if (!OnLastCell()) return true;
     // With a single column the cursor stands on the last cell before that record is read,
     // so the last record would be lost without this.

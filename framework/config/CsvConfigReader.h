@@ -16,13 +16,16 @@ class CsvConfigReader final : public IConfigReader {
 public:
     static constexpr char delimiter = ',';
 
-    // Builds the records. Text without a header line, or whose first data line continues no record,
-    // leaves the reader without records and says why in Error().
-    explicit CsvConfigReader(std::string_view textData);
+    // Builds the records. Text without a header line, without a row that has the header's number of cells,
+    // or whose first data line continues no record, leaves the reader without records and says why in
+    // Error(). Every other line whose number of cells differs from the header's is skipped and logged with
+    // its line in the text (the header is line 1) and tableName when one is given.
+    explicit CsvConfigReader(std::string_view textData, std::string_view tableName = {});
 
-    // Empty when the text was turned into records.
+    // Empty when the text was turned into at least one record.
     const std::string& Error() const { return error_; }
 
+    // False without records: there is nothing to read, and a read would fail.
     bool HasNext() const override;
     // Moves to the next cell; stays on the last cell of the last record and gives false there.
     bool Next();

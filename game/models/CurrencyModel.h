@@ -21,6 +21,8 @@ public:
 
     // BEGIN_FOOD_CREATE credits.
     void InitBaseData() override;
+    // Negative credits in a record are logged and start at 0: a player can owe nothing.
+    void OnAfterDeserialized() override;
 
 protected:
     void DeclareSavedFields(KLOFramework::MVC::SavedFields& fields) override;

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/data/ConfigManager.h"
+#include "game/models/ModelManager.h"
 
 namespace Zorvale {
 
@@ -33,9 +35,28 @@ void FactoryModel::InitBaseData() {
 }
 
 void FactoryModel::OnAfterDeserialized() {
-    if (_level >= 1) return;
-    engine::Log::Error("FactoryModel: level " + std::to_string(_level) + " in the record is below 1; it starts at 1");
-    _level = 1;
+    if (_level < 1) {
+        engine::Log::Error("FactoryModel: level " + std::to_string(_level) + " in the record is below 1; it starts at 1");
+        _level = 1;
+    }
+    const ModelManager* models = ModelManager::Of(*this);
+    const ConfigManager* configs = models ? models->configs() : nullptr;
+    const FactoryConfig* table = configs ? configs->factoryConfig : nullptr;
+    // Every new food item takes this level, so a level no row knows would fill the board with food that
+    // no table describes.
+    if (table && table->Count() > 0 && _level > table->MaxLevel()) {
+        std::string message = "FactoryModel: _level ";
+        message.append(std::to_string(_level)).append(" in the record is past the top of ");
+        message.append(table->FileName()).append("; it becomes ").append(std::to_string(table->MaxLevel()));
+        engine::Log::Error(message);
+        _level = table->MaxLevel();
+    }
+    if (_pieces < 0) {
+        std::string message = "FactoryModel: _pieces ";
+        message.append(std::to_string(_pieces)).append(" in the record is negative; it starts at 0");
+        engine::Log::Error(message);
+        _pieces = 0;
+    }
 }
 
 }  // namespace Zorvale

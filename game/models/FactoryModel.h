@@ -21,7 +21,8 @@ public:
 
     // Level 1, no pieces.
     void InitBaseData() override;
-    // A stored level below 1 is logged and put back to 1, since new food takes this level.
+    // A stored level below 1 is logged and put back to 1, since new food takes this level; a level past the
+    // factory table's top becomes the top, and negative pieces start at 0.
     void OnAfterDeserialized() override;
 
 protected:

@@ -7,7 +7,9 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "game/data/ConfigManager.h"
 #include "game/data/ZVConfig.h"
+#include "game/models/ModelManager.h"
 
 namespace Zorvale {
 
@@ -44,8 +46,23 @@ void FoodListModel::RemoveFood(const FoodModel* food) {
 
 void FoodListModel::OnBeforeSerializing() { _models = foodList_; }
 
+namespace {
+
+// The highest level of the food table; 0 without a table or rows.
+int TopFoodLevel(const KLOFramework::MVC::ModelBase& model) {
+    const ModelManager* models = ModelManager::Of(model);
+    const ConfigManager* configs = models ? models->configs() : nullptr;
+    int top = 0;
+    if (configs && configs->foodConfig)
+        for (const FoodConfigItem& row : configs->foodConfig->ItemList()) top = std::max(top, row.lv);
+    return top;
+}
+
+}  // namespace
+
 void FoodListModel::OnAfterDeserialized() {
     foodList_.clear();
+    const int topLevel = TopFoodLevel(*this);
     std::set<int> taken;
     for (const auto& food : _models) {
         if (!food) {
@@ -71,6 +88,15 @@ void FoodListModel::OnAfterDeserialized() {
             engine::Log::Error("FoodListModel: slot " + std::to_string(slot) +
                                " holds a second food; the later one is removed from the board");
             continue;
+        }
+        // Play cannot get past the table's top (two items of every level below it would be needed); a
+        // level beyond it has no experience, no look and merges towards an overflow.
+        if (topLevel > 0 && food->Level() > topLevel) {
+            std::string message = "FoodListModel: the food in slot ";
+            message.append(std::to_string(slot)).append(" has _level ").append(std::to_string(food->Level()));
+            message.append(", past the top of Export_Food; it becomes ").append(std::to_string(topLevel));
+            engine::Log::Error(message);
+            food->SetLevel(topLevel);
         }
         Adopt(*food);
         foodList_.push_back(food);

@@ -36,6 +36,10 @@ public:
 
     void InitBaseData() override;
     void OnBeforeSerializing() override;
+    // The stored pets in order, repaired so that the player keeps every pet that can be played, each
+    // repair logged: a second pet in a slot is dropped, levels and experience are fitted to the stat
+    // tables, a pet id the evolution table does not know becomes a known one (levels kept), and a current
+    // slot without a pet becomes the first pet's slot.
     void OnAfterDeserialized() override;
 
 protected:

@@ -2,9 +2,11 @@
 #include "game/models/PetModel.h"
 
 #include <cmath>
+#include <sstream>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "game/data/ConfigManager.h"
 
 namespace Zorvale {
 
@@ -130,6 +132,70 @@ void PetModel::OnAfterDeserialized() {
     exp(_expHp, "_expHp");
     exp(_expAttack, "_expAttack");
     exp(_expArmor, "_expArmor");
+}
+
+namespace {
+
+const char* LevelField(StatType statType) {
+    switch (statType) {
+        case StatType::HP: return "_lvHp";
+        case StatType::Attack: return "_lvAttack";
+        default: return "_lvArmor";
+    }
+}
+
+const char* ExpField(StatType statType) {
+    switch (statType) {
+        case StatType::HP: return "_expHp";
+        case StatType::Attack: return "_expAttack";
+        default: return "_expArmor";
+    }
+}
+
+std::string Number(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+}  // namespace
+
+void PetModel::FitToTables(const ConfigManager& configs) {
+    for (StatType statType : {StatType::HP, StatType::Attack, StatType::Armor}) {
+        const ExpConfig* table = configs.GetStatTable(statType);
+        const int top = table ? table->MaxLevel() : 0;
+        if (top < 1) continue;
+        int level = GetLevel(statType);
+        double exp = GetExp(statType);
+        if (level > top) {
+            std::string message = "PetModel " + _petId + ": ";
+            message.append(LevelField(statType)).append(" ").append(std::to_string(level));
+            message.append(" is past the last row of ").append(table->FileName()).append("; it becomes ");
+            message.append(std::to_string(top));
+            engine::Log::Error(message);
+            level = top;
+        }
+        // Below the top a feed never leaves as much as the row asks; at the top it is capped at exactly that.
+        const ExpConfigItem* row = table->GetConfig(level);
+        const bool tooMuch = row && (level < top ? exp >= row->exp : exp > row->exp);
+        if (tooMuch) {
+            const StatProgress fitted = table->ApplyExp(level, exp);
+            std::string message = "PetModel " + _petId + ": ";
+            message.append(ExpField(statType)).append(" ").append(Number(exp));
+            message.append(" is more than level ").append(std::to_string(level)).append(" holds; the pet keeps ");
+            message.append(LevelField(statType)).append(" ").append(std::to_string(fitted.level));
+            message.append(" with ").append(Number(fitted.exp));
+            engine::Log::Error(message);
+            level = fitted.level;
+            exp = fitted.exp;
+        }
+        // Set directly: a record being fitted is not a change of the game's state to announce.
+        switch (statType) {
+            case StatType::HP: _lvHp = level; _expHp = exp; break;
+            case StatType::Attack: _lvAttack = level; _expAttack = exp; break;
+            default: _lvArmor = level; _expArmor = exp; break;
+        }
+    }
 }
 
 }  // namespace Zorvale

@@ -8,6 +8,7 @@
 
 namespace Zorvale {
 
+class ConfigManager;
 class ZVGame;
 
 class PetModel : public KLOFramework::MVC::Model<ZVGame> {
@@ -54,6 +55,11 @@ public:
     // A record may name levels below 1 or experience that is negative or not a number; those are
     // logged and put back to a playable value.
     void OnAfterDeserialized() override;
+    // Puts a loaded pet within the stat tables, logging each change: a level past a table's last row
+    // becomes that row's level, and experience the pet's level cannot hold pays the level-ups it covers,
+    // as the next feed would, up to the last row, where it is capped at that row's exp. A stat whose table
+    // has no rows is left alone.
+    void FitToTables(const ConfigManager& configs);
 
 protected:
     void DeclareSavedFields(KLOFramework::MVC::SavedFields& fields) override;

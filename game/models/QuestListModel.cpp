@@ -2,6 +2,7 @@
 #include "game/models/QuestListModel.h"
 
 #include <algorithm>
+#include <string>
 #include <unordered_set>
 #include <utility>
 
@@ -68,18 +69,36 @@ void QuestListModel::OnBeforeSerializing() { _models = questList_; }
 
 void QuestListModel::OnAfterDeserialized() {
     questList_.clear();
-    std::unordered_set<int> ids;
+    const QuestConfig* table = QuestTable(*this);
     for (const auto& quest : _models) {
         if (!quest) {
             engine::Log::Error("QuestListModel: the record holds an empty quest entry; it is skipped");
             continue;
         }
+        // A second entry would be counted and could be claimed again; what it holds is merged into the
+        // first, so a claim or a count the player made is not lost either way.
+        if (QuestModel* first = GetQuest(quest->Id())) {
+            std::string message = "QuestListModel: quest _id ";
+            message.append(std::to_string(quest->Id())).append(" is in the record twice; the later entry is merged");
+            message.append(" into the first and dropped");
+            engine::Log::Error(message);
+            first->SetCounter(std::max(first->Counter(), quest->Counter()));
+            first->SetIsClaim(first->IsClaim() || quest->IsClaim());
+            continue;
+        }
+        if (quest->Counter() < 0) {
+            std::string message = "QuestListModel: quest ";
+            message.append(std::to_string(quest->Id())).append(" has _counter ").append(std::to_string(quest->Counter()));
+            message.append("; it starts at 0");
+            engine::Log::Error(message);
+            quest->SetCounter(0);
+        }
         Adopt(*quest);
         questList_.push_back(quest);
-        ids.insert(quest->Id());
     }
-    const QuestConfig* table = QuestTable(*this);
     if (!table) return;
+    std::unordered_set<int> ids;
+    for (const auto& quest : questList_) ids.insert(quest->Id());
     for (const QuestConfigItem& row : table->ItemList())
         if (ids.insert(row.id).second) {
             questList_.push_back(std::make_shared<QuestModel>(row.id));

@@ -38,7 +38,9 @@ public:
     // One quest per quest row, in file order.
     void InitBaseData() override;
     void OnBeforeSerializing() override;
-    // The stored quests in order, then a new quest for every table row that none of them has.
+    // The stored quests in order (a repeated id merged into its first entry, a negative counter at 0; a
+    // counter past its target is what counting until the claim leaves, and stays), then a new quest for
+    // every table row that none of them has.
     void OnAfterDeserialized() override;
 
 protected:

@@ -1,6 +1,7 @@
 // Stored stages whose row left the table stay in the list; the merge only ever appends.
 #include "game/models/StageListModel.h"
 
+#include <string>
 #include <unordered_set>
 
 #include "engine/core/Log.h"
@@ -34,8 +35,12 @@ StageModel* StageListModel::GetStage(int mapId) const {
 }
 
 StageModel* StageListModel::FocusStage() const {
+    // A stage the table no longer has cannot be played; offering it would centre the map on nothing and
+    // count every stage below its number as won.
+    const StageConfig* table = StageTable(*this);
+    const bool checkRows = table && table->Count() > 0;
     for (const auto& stage : stageList_)
-        if (!stage->IsWin()) return stage.get();
+        if (!stage->IsWin() && (!checkRows || table->GetConfig(stage->Id()))) return stage.get();
     return nullptr;
 }
 
@@ -59,18 +64,33 @@ void StageListModel::OnBeforeSerializing() { _models = stageList_; }
 
 void StageListModel::OnAfterDeserialized() {
     stageList_.clear();
-    std::unordered_set<int> ids;
+    const StageConfig* table = StageTable(*this);
     for (const auto& stage : _models) {
         if (!stage) {
             engine::Log::Error("StageListModel: the record holds an empty stage entry; it is skipped");
             continue;
         }
+        if (StageModel* first = GetStage(stage->Id())) {
+            // A win is kept whichever entry holds it.
+            std::string message = "StageListModel: stage _id ";
+            message.append(std::to_string(stage->Id())).append(" is in the record twice; the later entry is merged");
+            message.append(" into the first and dropped");
+            engine::Log::Error(message);
+            first->SetIsWin(first->IsWin() || stage->IsWin());
+            continue;
+        }
+        if (table && table->Count() > 0 && !table->GetConfig(stage->Id())) {
+            std::string message = "StageListModel: stage _id ";
+            message.append(std::to_string(stage->Id())).append(" has no row in ").append(table->FileName());
+            message.append("; it is kept but never offered");
+            engine::Log::Error(message);
+        }
         Adopt(*stage);
         stageList_.push_back(stage);
-        ids.insert(stage->Id());
     }
-    const StageConfig* table = StageTable(*this);
     if (!table) return;
+    std::unordered_set<int> ids;
+    for (const auto& stage : stageList_) ids.insert(stage->Id());
     for (const StageConfigItem& row : table->ItemList())
         if (ids.insert(row.mapId).second) {
             stageList_.push_back(std::make_shared<StageModel>(row.mapId));

@@ -24,7 +24,8 @@ public:
 
     // The first stage with that id, or nullptr.
     StageModel* GetStage(int mapId) const;
-    // The first stage not won yet (the one the player plays next), or nullptr when every stage is won.
+    // The first stage not won yet that the stage table has (the one the player plays next), or nullptr
+    // when every such stage is won.
     StageModel* FocusStage() const;
     // How many stages of the list are won.
     int WinCount() const;
@@ -32,7 +33,8 @@ public:
     // One stage per stage row, in file order.
     void InitBaseData() override;
     void OnBeforeSerializing() override;
-    // The stored stages in order, then a new stage for every table row that none of them has.
+    // The stored stages in order (a repeated id merged into its first entry, a stage without a row kept and
+    // logged), then a new stage for every table row that none of them has.
     void OnAfterDeserialized() override;
 
 protected:

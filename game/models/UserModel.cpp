@@ -35,12 +35,40 @@ void UserModel::DeclareSavedFields(KLOFramework::MVC::SavedFields& fields) {
 }
 
 void UserModel::OnAfterDeserialized() {
+    if (_adsAmount < 0) {
+        std::string message = "UserModel: _adsAmount ";
+        message.append(std::to_string(_adsAmount)).append(" in the record is negative; it starts at 0");
+        engine::Log::Error(message);
+        _adsAmount = 0;
+    }
+    NotAfterNow(_lastOnline, "_lastOnline");
+    NotAfterNow(_startAutoMerge, "_startAutoMerge");
     const int stored = static_cast<int>(_guideStep);
     if (IsKnownGuideStep(stored)) return;
     std::string message = "UserModel: the record's guide step ";
     message.append(std::to_string(stored)).append(" is unknown; the guide counts as done");
     engine::Log::Error(message);
     _guideStep = GuideStep::Done;
+}
+
+void UserModel::NotAfterNow(engine::DateTime& time, const char* field) {
+    const engine::DateTime now = Now();
+    if (time <= now) return;
+    std::string message = "UserModel: ";
+    message.append(field).append(" ").append(time.ToIso()).append(" is after now (").append(now.ToIso());
+    message.append("); it counts as now");
+    engine::Log::Error(message);
+    time = now;
+}
+
+const engine::DateTime& UserModel::LastOnline() const {
+    NotAfterNow(_lastOnline, "_lastOnline");
+    return _lastOnline;
+}
+
+const engine::DateTime& UserModel::StartAutoMerge() const {
+    NotAfterNow(_startAutoMerge, "_startAutoMerge");
+    return _startAutoMerge;
 }
 
 void UserModel::SetGuide(GuideStep value) {
@@ -75,7 +103,7 @@ void UserModel::SetStartAutoMerge(const engine::DateTime& value) {
 
 bool UserModel::IsCanShowAds() const { return _adsAmount % ZVConfig::CONST::ADS_ALPHA == 0; }
 
-bool UserModel::IsPreviousDay() const { return _lastOnline.Date() < Now().Date(); }
+bool UserModel::IsPreviousDay() const { return LastOnline().Date() < Now().Date(); }
 
 void UserModel::Reset() {
     _lastOnline = Now();
@@ -89,7 +117,7 @@ void UserModel::IncreaseAdsAmount() {
 }
 
 bool UserModel::IsAutoMerge() const {
-    return _startAutoMerge.AddMinutes(ZVConfig::CONST::AUTO_MERGE) >= Now();
+    return StartAutoMerge().AddMinutes(ZVConfig::CONST::AUTO_MERGE) >= Now();
 }
 
 void UserModel::BeginAutoMerge() { SetStartAutoMerge(Now()); }

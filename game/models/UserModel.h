@@ -19,8 +19,11 @@ public:
 
     bool IsGetFreeAutoMerge() const { return _isGetFreeAutoMerge; }
     int AdsAmount() const { return _adsAmount; }
-    const engine::DateTime& LastOnline() const { return _lastOnline; }
-    const engine::DateTime& StartAutoMerge() const { return _startAutoMerge; }
+    // A stored time after now counts as now, and is brought back to now (logged) at the first look: a
+    // player who set the clock forward and then back would otherwise lose the daily reset, or keep the
+    // automatic merge, until the clock caught up.
+    const engine::DateTime& LastOnline() const;
+    const engine::DateTime& StartAutoMerge() const;
     // A date-time differs when its wall time, kind or offset does.
     void SetIsGetFreeAutoMerge(bool value);
     void SetAdsAmount(int value);
@@ -47,7 +50,8 @@ public:
     // LastOnline is now, AdsAmount 0; StartAutoMerge stays the smallest date-time, the free merge untaken.
     void InitBaseData() override;
     // A stored guide step this game does not know is logged and read as Done: a guide that cannot tell
-    // what it should point at stays away rather than pointing at the wrong thing.
+    // what it should point at stays away rather than pointing at the wrong thing. A negative ad count
+    // starts at 0, and times after now become now.
     void OnAfterDeserialized() override;
 
 protected:
@@ -55,9 +59,13 @@ protected:
 
 private:
     void WriteRecord();
+    // Brings a time after now back to now, logged under the field's name. Const because the rule makes
+    // the two values mean the same: reading a time is what finds it in the future.
+    static void NotAfterNow(engine::DateTime& time, const char* field);
 
-    engine::DateTime _startAutoMerge = engine::DateTime::MinValue();
-    engine::DateTime _lastOnline = engine::DateTime::MinValue();
+    // Mutable for the rule above only; every other change goes through the setters.
+    mutable engine::DateTime _startAutoMerge = engine::DateTime::MinValue();
+    mutable engine::DateTime _lastOnline = engine::DateTime::MinValue();
     int _adsAmount = 0;
     bool _isGetFreeAutoMerge = false;
     GuideStep _guideStep = GuideStep::NotStarted;

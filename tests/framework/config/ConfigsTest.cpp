@@ -173,14 +173,31 @@ TEST_F(ConfigsTest, RepeatedIdOnTheLastRecordReportsTheLastCell) {
     EXPECT_EQ(table.Count(), 3);
 }
 
-TEST_F(ConfigsTest, HeaderOnlyTableReportsAFailedFirstRead) {
-    WriteTable("Export_Level", "lv,exp,kind\r\n\r\n");
+TEST_F(ConfigsTest, TableWithoutARecordIsReportedAndStaysEmpty) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"lv,exp,kind\r\n\r\n", "the table has no rows below its header"},
+        {"lv,exp,kind\n1,1\n2,2\n", "none of its 2 rows has the header's 3 cells"},
+    };
+    for (const auto& [text, why] : cases) {
+        WriteTable("Export_Level", text);
+        engine::LogCapture capture;
+        LevelTable table;
+        table.Load();
+        EXPECT_TRUE(capture.ContainsError("Csv reader error! 'Export_Level' col:0 row0")) << text;
+        EXPECT_TRUE(capture.ContainsError(why)) << text;
+        EXPECT_EQ(table.Count(), 0);
+    }
+}
+
+TEST_F(ConfigsTest, SkippedRowsAreLoggedWithTheTableAndTheirLine) {
+    WriteTable("Export_Level", "\nlv,exp,kind\n1,1,Feed\n2,2\n3,3,Feed\n");
     engine::LogCapture capture;
     LevelTable table;
     table.Load();
-    EXPECT_TRUE(capture.ContainsError("Csv reader error! 'Export_Level' col:0 row0"));
-    EXPECT_TRUE(capture.ContainsError("(at column 'lv')"));
-    EXPECT_EQ(table.Count(), 0);
+    EXPECT_EQ(capture.Errors(),
+              (std::vector<std::string>{"Config Export_Level: line 4 has 2 cells but the header has 3; the line is skipped"}));
+    ASSERT_EQ(table.Count(), 2);
+    EXPECT_NE(table.GetConfig("3"), nullptr);
 }
 
 TEST_F(ConfigsTest, TextWithoutRecordsIsLoggedAndTheNextLoadStillWorks) {

@@ -6,14 +6,18 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Log.h"
+
 namespace KLOFramework::Config {
 namespace {
 
 using Texts = std::vector<std::string>;
 
-TEST(CsvConfigReaderTest, LinesWithAnotherFieldCountAreSkipped) {
+TEST(CsvConfigReaderTest, LinesWithAnotherFieldCountAreSkippedAndLogged) {
+    engine::LogCapture capture;
     CsvConfigReader reader("id,a,b\n1,a,b\n2,c\n2,d,e\n");
     ASSERT_TRUE(reader.Error().empty());
+    EXPECT_EQ(capture.Errors(), (Texts{"Csv table: line 3 has 2 cells but the header has 3; the line is skipped"}));
     EXPECT_EQ(reader.fieldCount(), 3);
     ASSERT_EQ(reader.idCount(), 2);
     EXPECT_EQ(reader.ReadString(), "1");
@@ -79,13 +83,58 @@ TEST(CsvConfigReaderTest, SingleColumnTableKeepsItsLastRecord) {
     EXPECT_EQ(ids, (Texts{"a", "b"}));
 }
 
-TEST(CsvConfigReaderTest, HeaderOnlyTableHasNoRecordsAndItsFirstReadFails) {
-    CsvConfigReader reader("id,v\n");
-    EXPECT_TRUE(reader.Error().empty());
-    EXPECT_EQ(reader.idCount(), 0);
-    EXPECT_TRUE(reader.HasNext());
-    EXPECT_EQ(reader.ReadInt(), 0);
-    EXPECT_TRUE(reader.Failed());
+struct LineCase {
+    const char* text;
+    const char* table;
+    Texts errors;
+    int records;
+};
+
+// The logged line is the line of the file: the header counts, and so do blank lines and the blanks
+// trimmed off the front, whatever the line breaks.
+TEST(CsvConfigReaderTest, SkippedLinesNameTheirLineInTheFileAndTheTable) {
+    const LineCase cases[] = {
+        {"id,v\n1,a\n2,b,c\n", "Export_Food",
+         {"Config Export_Food: line 3 has 3 cells but the header has 2; the line is skipped"}, 1},
+        {"\r\n\n  id,v\r\n1,a\r\n\r\nx\r\n2,b\r\n", "Export_Hp",
+         {"Config Export_Hp: line 6 has 1 cells but the header has 2; the line is skipped"}, 2},
+        {"\rid,v\r1\r2,b\r,,\n", "",
+         {"Csv table: line 3 has 1 cells but the header has 2; the line is skipped",
+          "Csv table: line 5 has 3 cells but the header has 2; the line is skipped"}, 1},
+        {"id,v\n1,a\n\n\n2,b\n", "Export_Quest", {}, 2},
+    };
+    for (const LineCase& c : cases) {
+        engine::LogCapture capture;
+        CsvConfigReader reader(c.text, c.table);
+        EXPECT_EQ(capture.Errors(), c.errors) << c.text;
+        EXPECT_EQ(reader.idCount(), c.records) << c.text;
+    }
+}
+
+// Without records the cursor rule would call the table unfinished for ever while every read fails.
+TEST(CsvConfigReaderTest, TableWithoutARecordEndsAtOnceAndSaysWhy) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"id,v\n", "the table has no rows below its header"},
+        {"id,v\r\n\r\n", "the table has no rows below its header"},
+        {"id,a,b\n1,2\n3\n4,5,6,7\n", "none of its 3 rows has the header's 3 cells"},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture capture;
+        CsvConfigReader reader(c.text);
+        EXPECT_EQ(reader.Error(), c.error) << c.text;
+        EXPECT_EQ(reader.idCount(), 0);
+        EXPECT_FALSE(reader.HasNext()) << c.text;
+        int reads = 0;
+        while (reader.HasNext() && reads < 10) {
+            reader.ReadString();
+            ++reads;
+        }
+        EXPECT_EQ(reads, 0);
+    }
 }
 
 TEST(CsvConfigReaderTest, TextThatCannotBecomeRecordsSaysWhy) {

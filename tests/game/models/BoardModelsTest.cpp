@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -131,6 +132,61 @@ TEST_F(BoardModelsTest, FactoryAnnouncesChangesAndAStoredLevelBelowOneIsRepaired
     EXPECT_EQ(models().factoryModel->Level(), 1);
     EXPECT_EQ(models().factoryModel->Pieces(), 8);
     EXPECT_TRUE(capture.ContainsError("FactoryModel: level 0"));
+}
+
+struct StoredValueCase {
+    const char* key;
+    const char* record;
+    std::function<int(const ModelManager&)> value;
+    int expected;
+    const char* error;
+};
+
+// Counts a player cannot hold below zero, and levels no table row describes, are put back to the
+// nearest playable value and logged with the model, the field and the value.
+TEST_F(BoardModelsTest, StoredCountsAndLevelsOutsideWhatPlayCanReachAreMended) {
+    const auto credits = [](const ModelManager& m) { return m.currencyModel->FoodCreate(); };
+    const auto pieces = [](const ModelManager& m) { return m.factoryModel->Pieces(); };
+    const auto factoryLevel = [](const ModelManager& m) { return m.factoryModel->Level(); };
+    const auto firstFood = [](const ModelManager& m) {
+        return m.foodListModel->FoodList().empty() ? -1 : m.foodListModel->FoodList().front()->Level();
+    };
+    const std::vector<StoredValueCase> cases{
+        {"KLO_MVC_CURRENCYMODEL", R"({"_foodCreate":-5})", credits, 0,
+         "CurrencyModel: _foodCreate -5 in the record is negative; it starts at 0"},
+        {"KLO_MVC_CURRENCYMODEL", R"({"_foodCreate":-2147483648})", credits, 0, "_foodCreate -2147483648"},
+        {"KLO_MVC_CURRENCYMODEL", R"({"_foodCreate":0})", credits, 0, nullptr},
+        {"KLO_MVC_CURRENCYMODEL", R"({"_foodCreate":2147483647})", credits, 2147483647, nullptr},
+        {"KLO_MVC_FACTORYMODEL", R"({"_level":2,"_pieces":-1})", pieces, 0,
+         "FactoryModel: _pieces -1 in the record is negative; it starts at 0"},
+        {"KLO_MVC_FACTORYMODEL", R"({"_level":2,"_pieces":7})", pieces, 7, nullptr},
+        // The fixture's factory table tops out at level 3.
+        {"KLO_MVC_FACTORYMODEL", R"({"_level":2147483647,"_pieces":0})", factoryLevel, 3,
+         "FactoryModel: _level 2147483647 in the record is past the top of Export_Factory; it becomes 3"},
+        {"KLO_MVC_FACTORYMODEL", R"({"_level":3,"_pieces":0})", factoryLevel, 3, nullptr},
+        // Its food table tops out at level 14.
+        {"KLO_MVC_FOODLISTMODEL", R"({"_models":[{"_level":2147483647,"_slotId":5}]})", firstFood, 14,
+         "FoodListModel: the food in slot 5 has _level 2147483647, past the top of Export_Food; it becomes 14"},
+        {"KLO_MVC_FOODLISTMODEL", R"({"_models":[{"_level":14,"_slotId":5}]})", firstFood, 14, nullptr},
+    };
+    for (const StoredValueCase& c : cases) {
+        store().SetString(c.key, c.record);
+        engine::LogCapture capture;
+        Boot();
+        EXPECT_EQ(c.value(models()), c.expected) << c.record;
+        if (c.error) {
+            EXPECT_TRUE(capture.ContainsError(c.error)) << c.record;
+        } else {
+            EXPECT_THAT(capture.Errors(), IsEmpty()) << c.record;
+        }
+        // What was mended is what the next write keeps, and it loads again without a word.
+        models().WriteAll();
+        engine::LogCapture again;
+        Boot();
+        EXPECT_EQ(c.value(models()), c.expected) << c.record;
+        EXPECT_THAT(again.Errors(), IsEmpty()) << c.record;
+        store().SetString(c.key, "");
+    }
 }
 
 TEST_F(BoardModelsTest, RollsAreFreeBelowThree) {

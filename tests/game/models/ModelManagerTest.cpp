@@ -120,7 +120,7 @@ TEST_F(ModelManagerTest, EveryRecordReadsBackToEqualState) {
     first->SetLvAttack(3);
     first->SetLvArmor(7);
     first->SetExpHp(0.1);
-    first->SetExpAttack(1234.5678);
+    first->SetExpAttack(23.4567);  // below the 30 that level 3 asks: a state play can leave
     first->SetExpArmor(1e-9);
     first->SetIsEvolution(true);
     m.petListModel->AddPet(first);
@@ -160,7 +160,7 @@ TEST_F(ModelManagerTest, EveryRecordReadsBackToEqualState) {
     EXPECT_EQ(pet.LvAttack(), 3);
     EXPECT_EQ(pet.LvArmor(), 7);
     EXPECT_EQ(pet.ExpHp(), 0.1);
-    EXPECT_EQ(pet.ExpAttack(), 1234.5678);
+    EXPECT_EQ(pet.ExpAttack(), 23.4567);
     EXPECT_EQ(pet.ExpArmor(), 1e-9);
     EXPECT_FALSE(pet.IsEvolution());
     EXPECT_EQ(r.petListModel->PetList()[1]->PetId(), "Pet5");
@@ -280,14 +280,21 @@ TEST_F(ModelManagerTest, StoredStageListIsCompletedFromTheTable) {
     EXPECT_EQ(models().stageListModel->FocusStage()->Id(), 5);
 }
 
-TEST_F(ModelManagerTest, StoredStagesKeepTheirOrderAndStagesTheTableDroppedStay) {
+// A stage the table dropped stays in the record but is never the next one: it has no enemy to fight, and
+// the stage quests would count every stage below its number as won.
+TEST_F(ModelManagerTest, StoredStagesKeepTheirOrderAndStagesTheTableDroppedStayUnoffered) {
     store().SetString("KLO_MVC_STAGELISTMODEL",
                       R"({"_models":[{"_id":2,"_isWin":true},{"_id":99,"_isWin":false},{"_id":1,"_isWin":true}]})");
+    engine::LogCapture capture;
     Boot();
     std::vector<int> expected{2, 99, 1};
     for (int id = 3; id <= 12; ++id) expected.push_back(id);
     EXPECT_THAT(StageIds(*models().stageListModel), ElementsAreArray(expected));
-    EXPECT_EQ(models().stageListModel->FocusStage()->Id(), 99);
+    EXPECT_EQ(models().stageListModel->FocusStage()->Id(), 3);
+    EXPECT_TRUE(capture.ContainsError(
+        "StageListModel: stage _id 99 has no row in Export_Stage; it is kept but never offered"));
+    for (int id = 3; id <= 12; ++id) models().stageListModel->GetStage(id)->SetIsWin(true);
+    EXPECT_EQ(models().stageListModel->FocusStage(), nullptr) << "every stage that can be played is won";
 }
 
 TEST_F(ModelManagerTest, StoredQuestListIsCompletedInFileOrder) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "game/models/PetChooseModel.h"
 #include "game/models/PetModel.h"
@@ -203,6 +205,133 @@ TEST_F(PetModelsTest, ExperienceThatIsNotANumberSurvivesARestartAsZero) {
     EXPECT_EQ(pets[0]->ExpArmor(), 0.0);
     EXPECT_TRUE(capture.ContainsError("PetModel Pet5: _expHp"));
     EXPECT_TRUE(capture.ContainsError("PetModel Pet5: _expArmor"));
+}
+
+// One pet "Pet2" in slot 0 at levels 1 without experience, with the given fields over those.
+std::string OnePet(const std::string& fields) {
+    nlohmann::ordered_json pet = nlohmann::ordered_json::parse(
+        R"({"_petId":"Pet2","_slotId":0,"_lvHp":1,"_lvAttack":1,"_lvArmor":1,"_expHp":0,"_expAttack":0,"_expArmor":0})");
+    pet.update(nlohmann::ordered_json::parse("{" + fields + "}"));
+    nlohmann::ordered_json record;
+    record["_models"] = nlohmann::ordered_json::array({pet});
+    record["_currentSlotId"] = 0;
+    return record.dump();
+}
+
+struct FitCase {
+    const char* fields;
+    StatType stat;
+    int level;
+    double exp;
+    const char* error;
+};
+
+// The fixture's stat tables have 30 rows; level L asks 10 * L experience.
+TEST_F(PetModelsTest, LoadedLevelsAndExperienceAreFittedToTheStatTables) {
+    const std::vector<FitCase> cases{
+        {R"("_lvHp":500)", StatType::HP, 30, 0, "PetModel Pet2: _lvHp 500 is past the last row of Export_Hp; it becomes 30"},
+        {R"("_lvArmor":2147483647,"_expArmor":1e308)", StatType::Armor, 30, 300, "_lvArmor 2147483647 is past"},
+        {R"("_expAttack":1e308)", StatType::Attack, 30, 300,
+         "PetModel Pet2: _expAttack 1e+308 is more than level 1 holds; the pet keeps _lvAttack 30 with 300"},
+        {R"("_lvArmor":2,"_expArmor":25)", StatType::Armor, 3, 5,
+         "PetModel Pet2: _expArmor 25 is more than level 2 holds; the pet keeps _lvArmor 3 with 5"},
+        {R"("_lvHp":30,"_expHp":301.5)", StatType::HP, 30, 300, "_expHp 301.5 is more than level 30 holds"},
+        // What play itself leaves: below the row's need, and exactly the need at the last row.
+        {R"("_lvHp":30,"_expHp":300)", StatType::HP, 30, 300, nullptr},
+        {R"("_lvAttack":29,"_expAttack":289.5)", StatType::Attack, 29, 289.5, nullptr},
+        {R"("_lvArmor":1,"_expArmor":9.99)", StatType::Armor, 1, 9.99, nullptr},
+    };
+    for (const FitCase& c : cases) {
+        store().SetString("KLO_MVC_PETLISTMODEL", OnePet(c.fields));
+        engine::LogCapture capture;
+        Boot();
+        const PetModel* pet = models().petListModel->CurrentPet();
+        ASSERT_NE(pet, nullptr) << c.fields;
+        EXPECT_EQ(pet->GetLevel(c.stat), c.level) << c.fields;
+        EXPECT_EQ(pet->GetExp(c.stat), c.exp) << c.fields;
+        if (c.error) {
+            EXPECT_TRUE(capture.ContainsError(c.error)) << c.fields << "\n" << capture.Errors().front();
+        } else {
+            EXPECT_THAT(capture.Errors(), IsEmpty()) << c.fields;
+        }
+        // The fitted pet is what the next write keeps; it loads again without a word.
+        models().WriteAll();
+        engine::LogCapture again;
+        Boot();
+        EXPECT_EQ(models().petListModel->CurrentPet()->GetLevel(c.stat), c.level) << c.fields;
+        EXPECT_THAT(again.Errors(), IsEmpty()) << c.fields;
+    }
+}
+
+TEST_F(PetModelsTest, APetWithAnUnknownIdKeepsItsProgressUnderAKnownId) {
+    store().SetString("KLO_MVC_PETLISTMODEL",
+                      R"({"_models":[{"_petId":"Dragon","_slotId":0,"_lvHp":7,"_lvAttack":5,"_lvArmor":3,)"
+                      R"("_expHp":12.5,"_expAttack":1,"_expArmor":2}],"_currentSlotId":0})");
+    engine::LogCapture capture;
+    Boot();
+    const PetModel* pet = models().petListModel->CurrentPet();
+    ASSERT_NE(pet, nullptr) << "the pet-choice popup would open and overwrite the stored pet";
+    EXPECT_EQ(pet->PetId(), "Pet1");
+    EXPECT_EQ(pet->LvHp(), 7);
+    EXPECT_EQ(pet->LvAttack(), 5);
+    EXPECT_EQ(pet->ExpHp(), 12.5);
+    EXPECT_TRUE(capture.ContainsError("PetListModel: _petId \"Dragon\" in slot 0 is not in the evolution table; "
+                                      "the pet keeps its levels and experience as Pet1"));
+
+    // A second pet takes the first offered id that no other pet has.
+    store().SetString("KLO_MVC_PETLISTMODEL",
+                      R"({"_models":[{"_petId":"Pet1","_slotId":0},{"_petId":"","_slotId":1,"_lvHp":4}],)"
+                      R"("_currentSlotId":1})");
+    Boot();
+    ASSERT_EQ(models().petListModel->PetList().size(), 2u);
+    EXPECT_EQ(models().petListModel->CurrentPet()->PetId(), "Pet2");
+    EXPECT_EQ(models().petListModel->CurrentPet()->LvHp(), 4);
+}
+
+TEST_F(PetModelsTest, ASecondPetInASlotIsDroppedAndACurrentSlotWithoutAPetFindsTheFirstPet) {
+    store().SetString("KLO_MVC_PETLISTMODEL",
+                      R"({"_models":[{"_petId":"Pet3","_slotId":2,"_lvHp":5},{"_petId":"Pet4","_slotId":2,"_lvHp":9},)"
+                      R"({"_petId":"Pet5","_slotId":3}],"_currentSlotId":7})");
+    engine::LogCapture capture;
+    Boot();
+    const auto& pets = models().petListModel->PetList();
+    ASSERT_EQ(pets.size(), 2u);
+    EXPECT_EQ(pets[0]->PetId(), "Pet3");
+    EXPECT_EQ(pets[0]->LvHp(), 5);
+    EXPECT_EQ(pets[1]->PetId(), "Pet5");
+    EXPECT_EQ(models().petListModel->CurrentSlotId(), 2);
+    EXPECT_EQ(models().petListModel->CurrentPet(), pets[0].get());
+    EXPECT_TRUE(capture.ContainsError("PetListModel: _slotId 2 holds Pet3 already; the later pet Pet4 is dropped"));
+    EXPECT_TRUE(capture.ContainsError(
+        "PetListModel: _currentSlotId 7 holds no pet; the current pet is the one in slot 2"));
+
+    models().WriteAll();
+    engine::LogCapture again;
+    Boot();
+    EXPECT_EQ(models().petListModel->PetList().size(), 2u);
+    EXPECT_THAT(again.Errors(), IsEmpty());
+}
+
+TEST_F(PetModelsTest, AnOnlyPetIsKeptHoweverDamagedAndNoPetsLeaveTheSlotAlone) {
+    store().SetString("KLO_MVC_PETLISTMODEL",
+                      R"({"_models":[{"_petId":"?","_slotId":-4,"_lvHp":-3,"_lvAttack":900,"_expArmor":1e308}],)"
+                      R"("_currentSlotId":0})");
+    Boot();
+    ASSERT_EQ(models().petListModel->PetList().size(), 1u);
+    const PetModel* pet = models().petListModel->CurrentPet();
+    ASSERT_NE(pet, nullptr);
+    EXPECT_EQ(pet->PetId(), "Pet1");
+    EXPECT_EQ(pet->SlotId(), -4);
+    EXPECT_EQ(pet->LvHp(), 1);
+    EXPECT_EQ(pet->LvAttack(), 30);
+    EXPECT_EQ(pet->LvArmor(), 30);
+
+    // A player who has not chosen a pet yet keeps the slot the choice will fill.
+    store().SetString("KLO_MVC_PETLISTMODEL", R"({"_models":[],"_currentSlotId":3})");
+    engine::LogCapture capture;
+    Boot();
+    EXPECT_EQ(models().petListModel->CurrentSlotId(), 3);
+    EXPECT_THAT(capture.Errors(), IsEmpty());
 }
 
 TEST_F(PetModelsTest, PetChoiceIsNeverSaved) {

@@ -184,15 +184,118 @@ TEST_F(ProgressModelsTest, AutoMergeLastsFiveMinutesToTheSecond) {
 
 TEST_F(ProgressModelsTest, UserDateSettersCompareOffsetsToo) {
     UserModel& user = *models().userModel;
-    const engine::DateTime t(2026, 12, 23, 10, 0, 0, 0, 60);
+    const engine::DateTime t(2026, 12, 23, 7, 0, 0, 0, 60);
     user.SetStartAutoMerge(t);
     user.SetStartAutoMerge(t);
-    user.SetStartAutoMerge(engine::DateTime(2026, 12, 23, 10, 0, 0, 0, -60));
+    user.SetStartAutoMerge(engine::DateTime(2026, 12, 23, 7, 0, 0, 0, -60));
     user.SetIsGetFreeAutoMerge(false);
     user.SetIsGetFreeAutoMerge(true);
     EXPECT_THAT(events.entries, ElementsAre("UserModel.dataChanged:StartAutoMerge", "UserModel.dataChanged:StartAutoMerge",
                                             "UserModel.dataChanged:IsGetFreeAutoMerge"));
     EXPECT_EQ(user.StartAutoMerge().UtcOffsetMinutes(), -60);
+}
+
+// A user record written while the clock was set forward, loaded after it was set back.
+std::string UserRecord(const engine::DateTime& lastOnline, const engine::DateTime& startAutoMerge, int adsAmount) {
+    std::string record = R"({"_startAutoMerge":")";
+    record.append(startAutoMerge.ToIso()).append(R"(","_lastOnline":")").append(lastOnline.ToIso());
+    record.append(R"(","_adsAmount":)").append(std::to_string(adsAmount));
+    record.append(R"(,"_isGetFreeAutoMerge":true,"_guideStep":8})");
+    return record;
+}
+
+TEST_F(ProgressModelsTest, ALastOnlineInTheFutureCountsAsNowAndTheNextDayStillResets) {
+    const engine::DateTime future(2027, 6, 1, 10, 0, 0, 0, 120);
+    store().SetString("KLO_MVC_USERMODEL", UserRecord(future, engine::DateTime::MinValue(), 12));
+    engine::LogCapture capture;
+    Boot();
+    UserModel& user = *models().userModel;
+    EXPECT_EQ(user.LastOnline().ToIso(), Start().ToIso());
+    EXPECT_TRUE(capture.ContainsError("UserModel: _lastOnline 2027-06-01T10:00:00+02:00 is after now "
+                                      "(2026-12-23T08:49:13+02:00); it counts as now"));
+    EXPECT_FALSE(user.IsPreviousDay()) << "today is today";
+    EXPECT_EQ(user.AdsAmount(), 12);
+    // A day of the game's own time later the counter starts again, as it would have without the jump.
+    SetNow(Start().AddDays(1));
+    EXPECT_TRUE(user.IsPreviousDay());
+}
+
+TEST_F(ProgressModelsTest, AnAutomaticMergeStartedInTheFutureEndsFiveMinutesAfterNow) {
+    const engine::DateTime future(2027, 6, 1, 10, 0, 0, 0, 120);
+    store().SetString("KLO_MVC_USERMODEL", UserRecord(Start(), future, 0));
+    engine::LogCapture capture;
+    Boot();
+    UserModel& user = *models().userModel;
+    EXPECT_TRUE(capture.ContainsError("UserModel: _startAutoMerge 2027-06-01T10:00:00+02:00 is after now"));
+    EXPECT_TRUE(user.IsAutoMerge());
+    SetNow(Start().AddMinutes(5).AddSeconds(1));
+    EXPECT_FALSE(user.IsAutoMerge()) << "the merge must not run until the clock reaches the stored start";
+    models().WriteAll();
+    EXPECT_NE(Record("KLO_MVC_USERMODEL").find(R"("_startAutoMerge":"2026-12-23T08:49:13+02:00")"), std::string::npos);
+}
+
+// The clock moved back while the game runs (a script's clock step): the first look brings the times back.
+TEST_F(ProgressModelsTest, TimesLeftInTheFutureByAClockSetBackCountAsNow) {
+    UserModel& user = *models().userModel;
+    user.BeginAutoMerge();
+    user.Reset();
+    SetNow(Start().AddDays(-30));
+    engine::LogCapture capture;
+    EXPECT_TRUE(user.IsAutoMerge());
+    EXPECT_EQ(user.StartAutoMerge().ToIso(), Start().AddDays(-30).ToIso());
+    EXPECT_FALSE(user.IsPreviousDay());
+    EXPECT_EQ(user.LastOnline().ToIso(), Start().AddDays(-30).ToIso());
+    EXPECT_EQ(capture.Errors().size(), 2u) << "each time is brought back once";
+    SetNow(Start().AddDays(-30).AddMinutes(6));
+    EXPECT_FALSE(user.IsAutoMerge());
+    SetNow(Start().AddDays(-29));
+    EXPECT_TRUE(user.IsPreviousDay());
+    EXPECT_EQ(capture.Errors().size(), 2u);
+}
+
+TEST_F(ProgressModelsTest, ANegativeAdCountStartsAtZero) {
+    store().SetString("KLO_MVC_USERMODEL", UserRecord(Start(), engine::DateTime::MinValue(), -3));
+    engine::LogCapture capture;
+    Boot();
+    EXPECT_EQ(models().userModel->AdsAmount(), 0);
+    EXPECT_TRUE(models().userModel->IsCanShowAds());
+    EXPECT_TRUE(capture.ContainsError("UserModel: _adsAmount -3 in the record is negative; it starts at 0"));
+}
+
+TEST_F(ProgressModelsTest, RepeatedQuestsAreMergedAndNegativeCountersStartAtZero) {
+    // Quest 7 twice: counted in the first entry, claimed in the second. Quest 3 counts below zero.
+    store().SetString("KLO_MVC_QUESTLISTMODEL",
+                      R"({"_models":[{"_id":7,"_counter":1,"_isClaim":false},{"_id":3,"_counter":-20,"_isClaim":false},)"
+                      R"({"_id":7,"_counter":0,"_isClaim":true},{"_id":5,"_counter":40,"_isClaim":false}]})");
+    engine::LogCapture capture;
+    Boot();
+    const QuestListModel& quests = *models().questListModel;
+    EXPECT_EQ(Ids(quests.GetQuests({7})), std::vector<int>{7}) << "a second entry would be counted and claimed twice";
+    EXPECT_TRUE(quests.GetQuest(7)->IsClaim());
+    EXPECT_EQ(quests.GetQuest(7)->Counter(), 1);
+    EXPECT_EQ(quests.GetQuest(3)->Counter(), 0);
+    EXPECT_EQ(quests.GetQuest(5)->Counter(), 40) << "counting past the target until the claim is play";
+    EXPECT_EQ(quests.QuestList().size(), QuestIds().size());
+    EXPECT_TRUE(capture.ContainsError(
+        "QuestListModel: quest _id 7 is in the record twice; the later entry is merged into the first and dropped"));
+    EXPECT_TRUE(capture.ContainsError("QuestListModel: quest 3 has _counter -20; it starts at 0"));
+    EXPECT_EQ(capture.Errors().size(), 2u);
+}
+
+TEST_F(ProgressModelsTest, RepeatedStagesAreMergedKeepingTheWin) {
+    store().SetString("KLO_MVC_STAGELISTMODEL",
+                      R"({"_models":[{"_id":1,"_isWin":true},{"_id":2,"_isWin":false},{"_id":2,"_isWin":true},)"
+                      R"({"_id":1,"_isWin":false}]})");
+    engine::LogCapture capture;
+    Boot();
+    const StageListModel& stages = *models().stageListModel;
+    EXPECT_EQ(stages.StageList().size(), static_cast<size_t>(kStageRows));
+    EXPECT_TRUE(stages.GetStage(1)->IsWin());
+    EXPECT_TRUE(stages.GetStage(2)->IsWin());
+    EXPECT_EQ(stages.FocusStage()->Id(), 3);
+    EXPECT_EQ(stages.WinCount(), 2);
+    EXPECT_TRUE(capture.ContainsError("StageListModel: stage _id 2 is in the record twice"));
+    EXPECT_TRUE(capture.ContainsError("StageListModel: stage _id 1 is in the record twice"));
 }
 
 TEST_F(ProgressModelsTest, SettingsAnnounceOnlyChanges) {

@@ -107,6 +107,24 @@ TEST_F(PetControllerTest, BadExperienceIsLoggedAndChangesNothing) {
     EXPECT_TRUE(capture.ContainsError("food level 100000 has no row"));
 }
 
+// A stored level past the table's last row used to stay there: every feed logged a missing row and piled
+// experience up without end, and the pet's HP read 0. It now starts at the last row and feeding stops there.
+TEST_F(PetControllerTest, APetStoredPastTheLastRowIsFedAtTheLastRow) {
+    const int top = configs().hpConfig->MaxLevel();
+    store().SetString("KLO_MVC_PETLISTMODEL",
+                      R"({"_models":[{"_petId":"Pet1","_slotId":0,"_lvHp":100000,"_lvAttack":1,"_lvArmor":1,)"
+                      R"("_expHp":5,"_expAttack":0,"_expArmor":0}],"_currentSlotId":0})");
+    Restart();
+    ASSERT_EQ(pet().LvHp(), top);
+    engine::LogCapture capture;
+    PetController::AddExp(StatType::HP, Need(StatType::HP, top));
+    PetController::AddExp(StatType::HP, Need(StatType::HP, top));
+    EXPECT_EQ(pet().LvHp(), top);
+    EXPECT_DOUBLE_EQ(pet().ExpHp(), Need(StatType::HP, top)) << "capped at what the last row asks";
+    EXPECT_TRUE(capture.Errors().empty()) << capture.Errors().front();
+    EXPECT_EQ(StoredPet().lvHp, top);
+}
+
 TEST_F(PetControllerTest, FeedingShowsTheFoodLevelsExperienceAtTheMouth) {
     const double exp3 = configs().foodConfig->GetConfig(3)->exp;
     pets()->AddExp(StatType::HP, 3);
