@@ -12,6 +12,7 @@
 #include "framework/Singleton.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/StageConfig.h"
+#include "game/models/GuideStep.h"
 #include "game/models/ModelManager.h"
 #include "game/progression/popups/PopupWinView.h"
 #include "game/shell/AdsManager.h"
@@ -35,6 +36,8 @@ struct ActionCase {
     int commits;
     // Only the board and the credits change: no committed state may hold an item not yet paid for.
     bool boardOnly = false;
+    // A first start: no pet, an empty board, the pet-choice popup open (board is ignored).
+    bool newPlayer = false;
 };
 
 void PrintTo(const ActionCase& c, std::ostream* os) { *os << c.name; }
@@ -54,6 +57,13 @@ public:
     using BoardFixture::models;
     using BoardFixture::kFeedSeconds;
 
+    // The first pet, chosen on its card and confirmed.
+    void ChoosePet() {
+        ASSERT_TRUE(Tap("card@Pet1"));
+        StepSeconds(0.3);
+        ASSERT_TRUE(Tap("btnConfirm"));
+        StepSeconds(1.5);
+    }
     PopupManager* popups() const { return KLOFramework::Singleton<PopupManager>::instance(); }
     void Open(PopupType type) {
         popups()->ShowPopup(type);
@@ -94,7 +104,12 @@ std::string Consistent(const engine::PreferenceStore& s, int creditsAndItems) {
 
 TEST_P(OneCommitPerActionTest, IsOneCommitOfAConsistentState) {
     const ActionCase& c = GetParam();
-    BootWith(c.board);
+    if (c.newPlayer) {
+        BootToTraining();
+        StepSeconds(2.0);
+    } else {
+        BootWith(c.board);
+    }
     if (c.prepare) c.prepare(*this);
     // Whatever the prepared game holds is on disk before the action, so the action's commits are its own.
     models().WriteAll();
@@ -212,6 +227,16 @@ INSTANTIATE_TEST_SUITE_P(
                        t.StepSeconds(0.5);
                    },
                    1},
+        // The guide's steps are saved with the action that makes them.
+        ActionCase{"ChooseTheFirstPet", {}, nullptr, [](T& t, CommitWatch&) { t.ChoosePet(); }, 1, false, true},
+        ActionCase{"TheGuidedFirstBuy", {}, [](T& t) { t.ChoosePet(); },
+                   [](T& t, CommitWatch&) {
+                       ASSERT_EQ(t.models().userModel->Guide(), GuideStep::BuyFood);
+                       ASSERT_TRUE(t.Tap("btnCreateFood"));
+                       t.StepSeconds(0.4);
+                       ASSERT_EQ(t.models().userModel->Guide(), GuideStep::Merge);
+                   },
+                   1, true, true},
         ActionCase{"AutomaticMergeForAnAd", {{1, 0}, {2, 1}},
                    [](T& t) { t.models().userModel->SetIsGetFreeAutoMerge(true); },
                    [](T& t, CommitWatch& watch) {
