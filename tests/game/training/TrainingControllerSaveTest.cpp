@@ -218,5 +218,58 @@ TEST_F(TrainingControllerSaveTest, BuyingThroughoutTheAutomaticMergeNeverDoubles
     EXPECT_THAT(OnBoard(), UnorderedElementsAreArray(before));
 }
 
+// What a move meets when the board changes under it: a swap partner destroyed in flight lets the other
+// item land alone; a board loaded again forgets the moves of the old one; a slot taken by other means
+// keeps the moving item where its model is, logged, instead of doubling the slot.
+TEST_F(TrainingControllerSaveTest, ASwapPartnerDestroyedInFlightLetsTheOtherItemLandAlone) {
+    BootWith({{1, 0}, {2, 1}});
+    CommitWatch watch(store());
+    DropAt(SlotPos(0), SlotPos(1));
+    Step();
+    const FoodModel* partner = FoodIn(1)->model().get();
+    board()->DestroyFood(partner);
+    StepChecked(0.3);
+    EXPECT_THAT(OnBoard(), ElementsAre(Pair(1, 1)));
+    EXPECT_THAT(Stored(), ElementsAre(Pair(1, 1)));
+    EXPECT_TRUE(board()->foods()[0]->isMerge());
+    EXPECT_THAT(watch.faults(), IsEmpty()) << watch.Report();
+}
+
+TEST_F(TrainingControllerSaveTest, LoadingTheBoardAgainDuringASwapBringsBackTheStoredBoard) {
+    BootWith({{1, 0}, {2, 1}});
+    CommitWatch watch(store());
+    DropAt(SlotPos(0), SlotPos(1));
+    Step();
+    board()->Load();
+    StepChecked(0.5);
+    EXPECT_THAT(OnBoard(), ElementsAre(Pair(1, 0), Pair(2, 1)));
+    EXPECT_THAT(Stored(), ElementsAre(Pair(1, 0), Pair(2, 1)));
+    EXPECT_EQ(watch.Commits(), 0);
+    // Nothing of the old moves is left holding a slot.
+    EXPECT_EQ(board()->GetEmptySlot(), 2);
+    EXPECT_FALSE(board()->IsSlotBusy(0));
+    EXPECT_FALSE(board()->IsSlotBusy(1));
+}
+
+TEST_F(TrainingControllerSaveTest, ASlotTakenUnderAMoveKeepsTheItemInItsOwnSlotAndIsLogged) {
+    BootWith({{1, 0}, {2, 3}});
+    DropAt(SlotPos(0), SlotPos(5));
+    Step();
+    EXPECT_TRUE(board()->IsSlotBusy(5));
+    // Not something the board does itself: the list changed behind its back.
+    FoodIn(3)->model()->SetSlotId(5);
+    engine::LogCapture log;
+    CommitWatch watch(store());
+    StepChecked(0.3);
+    EXPECT_TRUE(log.ContainsError("board slot 5 was taken during a move; the item stays in slot 0"));
+    EXPECT_THAT(OnBoard(), ElementsAre(Pair(1, 0), Pair(2, 5)));
+    Food* stayed = FoodIn(0);
+    ASSERT_NE(stayed, nullptr);
+    EXPECT_TRUE(stayed->isMerge());
+    EXPECT_NEAR(stayed->transform().Position().x, SlotPos(0).x, 1e-4f);
+    EXPECT_NEAR(stayed->transform().Position().y, SlotPos(0).y, 1e-4f);
+    EXPECT_EQ(watch.Commits(), 0);
+}
+
 }  // namespace
 }  // namespace Zorvale::testing
