@@ -440,9 +440,11 @@ void TrainingController::Settle(int group) {
         Food* f = moves[i].food.Get();
         if (!f || !f->model() || f->model()->SlotId() == moves[i].slotId) continue;
         if (stays[i]) {
-            engine::Log::Error("TrainingController: board slot " + std::to_string(moves[i].slotId) +
-                               " was taken during a move; the item stays in slot " +
-                               std::to_string(f->model()->SlotId()));
+            std::string message = "TrainingController: board slot ";
+            message += std::to_string(moves[i].slotId);
+            message += " was taken during a move; the item stays in slot ";
+            message += std::to_string(f->model()->SlotId());
+            engine::Log::Error(message);
             if (const engine::Transform* own = map() ? map()->GetSlot(f->model()->SlotId()) : nullptr)
                 f->transform().SetPosition(own->Position());
             continue;
