@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "framework/Singleton.h"
+#include "framework/mvc/SaveBatch.h"
 #include "game/data/ZVConfig.h"
 #include "game/models/ModelManager.h"
 
@@ -45,6 +46,8 @@ void ChoosePetController::ChoosePet() {
                            pets.GetPet(slotId)->PetId() + "; no pet made");
         return;
     }
+    // The pet and the guide's first step, which its announcement starts, are one commit.
+    KLOFramework::MVC::SaveBatch batch(*models);
     pets.AddPet(std::make_shared<PetModel>(petId, slotId));
 }
 

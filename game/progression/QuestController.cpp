@@ -9,6 +9,7 @@
 #include "framework/KLOHelper.h"
 #include "framework/Singleton.h"
 #include "framework/mvc/Delegate.h"
+#include "framework/mvc/SaveBatch.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/Pet.h"
 #include "game/data/ConfigManager.h"
@@ -181,6 +182,8 @@ void QuestController::ClaimQuest(QuestModel& questModel) {
     ModelManager* models = Models(app());
     const QuestConfigItem* row = Table(app())->GetConfig(questModel.Id());
     if (!models->currencyModel) return;
+    // Claimed and paid in one commit: a kill never keeps the claim without its credits, or the reverse.
+    KLOFramework::MVC::SaveBatch batch(*models);
     models->currencyModel->SetFoodCreate(models->currencyModel->FoodCreate() + row->reward);
     questModel.SetIsClaim(true);
     models->WriteModel<QuestListModel>();

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "framework/KLOHelper.h"
 #include "framework/Singleton.h"
+#include "framework/mvc/SaveBatch.h"
 #include "game/models/ModelManager.h"
 #include "game/models/RewardModel.h"
 #include "game/training/PetController.h"
@@ -54,6 +55,8 @@ void RewardController::GetReward(const RewardModel& reward) {
         engine::Log::Error("RewardController.GetReward before the game has started: nothing paid");
         return;
     }
+    // The pet list that AddExp writes and every other record: one commit (or part of the caller's).
+    KLOFramework::MVC::SaveBatch batch(*models);
     if (auto it = _expRewardDic.find(reward.Type()); it != _expRewardDic.end()) {
         PetController::AddExp(it->second, reward.Amount());
     } else if (reward.Type() == RewardType::Pieces) {

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/KLOHelper.h"
 #include "framework/Singleton.h"
+#include "framework/mvc/SaveBatch.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/ZVConfig.h"
 #include "game/models/ModelManager.h"
@@ -232,6 +233,8 @@ void MenuView::CreateFood() {
     }
     TrainingController* board = Singleton<TrainingController>::instance();
     if (!board) engine::Log::Error("MenuView: no TrainingController in the scene; no food bought");
+    // The item and its credit are one commit: a kill can give neither a free item nor a lost credit.
+    KLOFramework::MVC::SaveBatch batch(*models);
     if (!board || !board->SpawnRandomFood()) {
         PlayEffect(AudioType::Button);
         return;

@@ -1,10 +1,14 @@
 // Eat: fly to the pet's mouth while growing and then shrinking away; then feed the pet and leave.
 #include "game/training/STFoodEat.h"
 
+#include <optional>
+
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "framework/Singleton.h"
+#include "framework/mvc/SaveBatch.h"
 #include "game/data/ZVConfig.h"
+#include "game/models/ModelManager.h"
 #include "game/training/Food.h"
 #include "game/training/FoodView.h"
 #include "game/training/PetController.h"
@@ -40,6 +44,10 @@ void STFoodEat::Feed() {
     const auto model = agent.model();
     if (!model) return;
     const StatType statType = ZVConfig::CONST::GetStatType(model->SlotId());
+    // The meal is one commit: the experience (and the counted feed) never without the item gone, nor the
+    // item gone without its experience.
+    std::optional<KLOFramework::MVC::SaveBatch> batch;
+    if (ModelManager* models = KLOFramework::Singleton<ModelManager>::instance()) batch.emplace(*models);
     if (PetController* pets = KLOFramework::Singleton<PetController>::instance()) {
         pets->AddExp(statType, model->Level());
         pets->PetEat();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -10,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "framework/KLOHelper.h"
 #include "framework/Singleton.h"
+#include "framework/mvc/SaveBatch.h"
 #include "game/data/ZVConfig.h"
 #include "game/models/ModelManager.h"
 #include "game/shell/AudioManager.h"
@@ -65,6 +67,7 @@ void TrainingController::Load() {
     // A reload starts afresh: nothing of an earlier board may keep running or stay on screen.
     StopAllRoutines();
     _isAutoMerge = false;
+    _landings.clear();
     SetPickupFood(nullptr);
     for (Food* old : foods()) engine().Destroy(&old->gameObject());
     _foods.clear();
@@ -126,12 +129,22 @@ void TrainingController::DestroyFood(const FoodModel* foodModel) {
 }
 
 void TrainingController::DestroyFood(Food& food) {
+    RemoveFromBoard(food);
+    WriteFoodList();
+    engine().Destroy(&food.gameObject());
+}
+
+void TrainingController::RemoveFromBoard(Food& food) {
     std::erase_if(_foods, [&food](const engine::Ref<Food>& f) { return f.Get() == &food || !f; });
     if (_pickupFood == &food) SetPickupFood(nullptr);
     if (ModelManager* models = Singleton<ModelManager>::instance(); models && models->foodListModel)
         models->foodListModel->RemoveFood(food.model().get());
-    WriteFoodList();
-    engine().Destroy(&food.gameObject());
+    // A swap partner that has landed waits for this item no longer.
+    std::vector<int> groups;
+    for (const Landing& l : _landings)
+        if (l.food.Get() == &food) groups.push_back(l.group);
+    std::erase_if(_landings, [&food](const Landing& l) { return l.food.Get() == &food; });
+    for (int group : groups) SettleIfLanded(group);
 }
 
 void TrainingController::AutoMerge() {
@@ -174,7 +187,7 @@ void TrainingController::TrainingController_onTouch(const TouchEventArgs& e) {
             } else {
                 const int slot = GetNearestSlotId(at);
                 const int own = food->model()->SlotId();
-                if (slot < 0 || slot == own) {
+                if (slot < 0 || slot == own || IsSlotBusy(slot, food)) {
                     AssignSlot(MoveFoodType::Nothing, *food, own);
                 } else if (const Food* other = FirstFoodInSlot(slot); !other) {
                     AssignSlot(MoveFoodType::Nothing, *food, slot);
@@ -200,15 +213,31 @@ bool TrainingController::IsCanSpawn() const {
 
 int TrainingController::GetEmptySlot() const {
     if (!IsCanSpawn()) return -1;
+    // A moving item holds the slot it leaves (its model still names it) and the slot it heads to.
     std::vector<int> ids;
     for (const Food* food : foods())
         if (food->model()) ids.push_back(food->model()->SlotId());
+    for (const Landing& l : _landings)
+        if (l.food) ids.push_back(l.slotId);
     std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     const int count = map()->SlotCount();
     int i = 0;
     // Ids of items being eaten (100 and up) sort last and never stop the walk early.
     while (i < count && i < static_cast<int>(ids.size()) && ids[static_cast<size_t>(i)] <= i) ++i;
-    return i;
+    return i < count ? i : -1;
+}
+
+bool TrainingController::IsHeadedTo(int slotId, const Food* except) const {
+    for (const Landing& l : _landings)
+        if (l.food && l.food.Get() != except && l.slotId == slotId) return true;
+    return false;
+}
+
+bool TrainingController::IsSlotBusy(int slotId, const Food* except) const {
+    if (IsHeadedTo(slotId, except)) return true;
+    const Food* holder = FirstFoodInSlot(slotId);
+    return holder && holder != except && !holder->isMerge();
 }
 
 Food* TrainingController::GetNearestFood(Vec3 pos) const {
@@ -322,25 +351,112 @@ void TrainingController::AssignSlot(MoveFoodType moveType, Food& food, int slotI
     }
 }
 
-void TrainingController::Assign(Food& food, int slotId) {
+int TrainingController::Assign(Food& food, int slotId, int group) {
     const TrainingMap* board = map();
     const engine::Transform* slot = board ? board->GetSlot(slotId) : nullptr;
     if (!slot) {
         engine::Log::Error("TrainingController: board slot " + std::to_string(slotId) + " does not exist");
-        return;
+        return group;
     }
+    if (group == 0) group = ++_lastGroup;
+    // A newer move of the same item replaces its older one (the older one's landing is then ignored).
+    std::vector<int> replaced;
+    for (const Landing& l : _landings)
+        if (l.food.Get() == &food) replaced.push_back(l.group);
+    std::erase_if(_landings, [&food](const Landing& l) { return l.food.Get() == &food; });
+    _landings.push_back({engine::Ref<Food>(&food), slotId, group, false});
+    for (int old : replaced)
+        if (old != group) SettleIfLanded(old);
+
     engine::Ref<Food> ref(&food);
     engine::Ref<TrainingController> self(this);
-    engine::DoMove(food.transform(), slot->Position(), kAssignSeconds).OnComplete([ref, self, slotId] {
-        Food* f = ref.Get();
+    engine::DoMove(food.transform(), slot->Position(), kAssignSeconds).OnComplete([ref, self, group] {
+        const Food* f = ref.Get();
         TrainingController* board = self.Get();
         if (!f || !board) return;
         board->PlaySound(AudioType::Button);
-        // The idle entry runs here, while the model still holds the old slot.
-        f->Placedown();
-        if (f->model()) f->model()->SetSlotId(slotId);
-        board->WriteFoodList();
+        board->Land(*f, group);
     });
+    return group;
+}
+
+void TrainingController::Land(const Food& food, int group) {
+    auto it = std::find_if(_landings.begin(), _landings.end(),
+                           [&food, group](const Landing& l) { return l.group == group && l.food.Get() == &food; });
+    if (it == _landings.end()) return;  // replaced by a newer move, or the board was loaded again
+    it->landed = true;
+    SettleIfLanded(group);
+}
+
+void TrainingController::SettleIfLanded(int group) {
+    bool any = false;
+    for (const Landing& l : _landings) {
+        if (l.group != group) continue;
+        any = true;
+        if (l.food && !l.landed) return;  // an item that is gone waits for nothing
+    }
+    if (any) Settle(group);
+}
+
+void TrainingController::Settle(int group) {
+    std::vector<Landing> moves;
+    for (auto it = _landings.begin(); it != _landings.end();) {
+        if (it->group == group) {
+            moves.push_back(*it);
+            it = _landings.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Every live item of the group takes its new slot unless that slot is held by an item outside the
+    // group, by another moving item, or by one of the group that has to stay: then it stays where its
+    // model is (this only happens when the board changed under a move, and is logged).
+    std::vector<bool> stays(moves.size(), false);
+    auto isMover = [&](const FoodModel* model) {
+        for (size_t i = 0; i < moves.size(); ++i)
+            if (!stays[i] && moves[i].food && moves[i].food->model().get() == model) return true;
+        return false;
+    };
+    const ModelManager* models = Singleton<ModelManager>::instance();
+    const FoodListModel* list = models ? models->foodListModel : nullptr;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t i = 0; i < moves.size(); ++i) {
+            const Food* f = moves[i].food.Get();
+            if (stays[i] || !f || !f->model() || f->model()->SlotId() == moves[i].slotId) continue;
+            bool taken = IsHeadedTo(moves[i].slotId, f);
+            if (list)
+                for (const auto& other : list->FoodList())
+                    if (other.get() != f->model().get() && other->SlotId() == moves[i].slotId && !isMover(other.get()))
+                        taken = true;
+            if (taken) {
+                stays[i] = true;
+                changed = true;
+            }
+        }
+    }
+    bool moved = false;
+    for (size_t i = 0; i < moves.size(); ++i) {
+        Food* f = moves[i].food.Get();
+        if (!f || !f->model() || f->model()->SlotId() == moves[i].slotId) continue;
+        if (stays[i]) {
+            std::string message = "TrainingController: board slot ";
+            message += std::to_string(moves[i].slotId);
+            message += " was taken during a move; the item stays in slot ";
+            message += std::to_string(f->model()->SlotId());
+            engine::Log::Error(message);
+            if (const engine::Transform* own = map() ? map()->GetSlot(f->model()->SlotId()) : nullptr)
+                f->transform().SetPosition(own->Position());
+            continue;
+        }
+        f->model()->SetSlotId(moves[i].slotId);
+        moved = true;
+    }
+    // Written before the items become idle: an idle entry may start the automatic merge, which must
+    // find the board settled; a move that changed nothing (back to its own slot) writes nothing.
+    if (moved) WriteFoodList();
+    for (const Landing& move : moves)
+        if (Food* f = move.food.Get()) f->Placedown();
 }
 
 void TrainingController::AssignEat(Food& food, StatType statType) {
@@ -366,15 +482,21 @@ void TrainingController::AssignEat(Food& food, StatType statType) {
 void TrainingController::SwapFood(Food& pickupFood, Food& idleFood) {
     if (!pickupFood.model() || !idleFood.model()) return;
     const int remembered = pickupFood.model()->SlotId();
-    Assign(pickupFood, idleFood.model()->SlotId());
+    const int group = Assign(pickupFood, idleFood.model()->SlotId());
     idleFood.Pickup();
-    Assign(idleFood, remembered);
+    Assign(idleFood, remembered, group);
 }
 
 void TrainingController::MergeFood(Food& pickupFood, Food& idleFood) {
     if (!pickupFood.model() || !idleFood.model()) return;
     PlaySound(AudioType::FoodSpawn);
     const int slot = idleFood.model()->SlotId();
+    // One commit for the whole merge (the target gone, the mover in its slot at its new level, and
+    // whatever listeners of the level write); the target leaves the list before the mover takes its slot.
+    ModelManager* models = Singleton<ModelManager>::instance();
+    std::optional<KLOFramework::MVC::SaveBatch> batch;
+    if (models) batch.emplace(*models);
+    RemoveFromBoard(idleFood);
     pickupFood.model()->SetSlotId(slot);
     Merge(*pickupFood.model(), *idleFood.model());
 
@@ -385,8 +507,10 @@ void TrainingController::MergeFood(Food& pickupFood, Food& idleFood) {
         engine().Destroy(effect, kMergeEffectSeconds);
     }
 
+    WriteFoodList();
+    if (batch) batch->Commit();
+    engine().Destroy(&idleFood.gameObject());
     Assign(pickupFood, slot);
-    DestroyFood(idleFood);
 }
 
 void TrainingController::Merge(FoodModel& moving, const FoodModel& target) {

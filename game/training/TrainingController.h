@@ -1,6 +1,7 @@
 // The merge board's controller: buys items onto the lowest free slot, turns one-finger drags into moves,
 // swaps, merges and feedings, runs the timed automatic merge, and writes the food list after each move,
-// merge and purchase.
+// merge and purchase. No board slot is ever held by two items, in memory or in the written list: a slot
+// that an item is moving to is taken from the start of the move, and a swap lands both items at once.
 #pragma once
 
 #include <memory>
@@ -57,8 +58,11 @@ public:
 
     // Board queries.
     bool IsCanSpawn() const;
-    // The lowest board slot no item holds; -1 when the board is full.
+    // The lowest board slot that no item holds and no moving item heads to; -1 when there is none.
     int GetEmptySlot() const;
+    // True while an item other than `except` is moving to that slot, or the item that holds it is not
+    // idle (moving away, popping in, lifted by the automatic merge): a drop there sends the item back.
+    bool IsSlotBusy(int slotId, const Food* except = nullptr) const;
     // The closest item within the pick-up distance (any state); the earlier item wins a tie.
     Food* GetNearestFood(engine::Vec3 pos) const;
     // The closest board slot within the drop distance; -1 when none. The lower id wins a tie.
@@ -84,8 +88,25 @@ private:
     void ShowHint(StatType statType);
     void ShowHint(bool isShow);
 
+    // A move on its way to a board slot. Its group is the one move of a plain move, or the two of a
+    // swap: the models change, and the list is written, only once every move of the group has landed.
+    struct Landing {
+        engine::Ref<Food> food;
+        int slotId = -1;
+        int group = 0;
+        bool landed = false;
+    };
+
     void AssignSlot(MoveFoodType moveType, Food& food, int slotId);
-    void Assign(Food& food, int slotId);
+    // group 0 starts a group of its own; the number of the group is returned.
+    int Assign(Food& food, int slotId, int group = 0);
+    void Land(const Food& food, int group);
+    void SettleIfLanded(int group);
+    void Settle(int group);
+    // True while an item other than `except` is moving to that slot.
+    bool IsHeadedTo(int slotId, const Food* except) const;
+    // Takes the item off the board and out of the list, without writing or destroying it.
+    void RemoveFromBoard(Food& food);
     void AssignEat(Food& food, StatType statType);
     void SwapFood(Food& pickupFood, Food& idleFood);
     void MergeFood(Food& pickupFood, Food& idleFood);
@@ -99,6 +120,8 @@ private:
     std::vector<engine::Ref<Food>> _foods;
     engine::Ref<Food> _pickupFood;
     bool _isAutoMerge = false;
+    std::vector<Landing> _landings;
+    int _lastGroup = 0;
 };
 
 }  // namespace Zorvale

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/LocalClock.h"
@@ -12,6 +13,7 @@
 #include "framework/KLOHelper.h"
 #include "framework/Singleton.h"
 #include "framework/mvc/AppBase.h"
+#include "framework/mvc/SaveBatch.h"
 #include "game/data/ZVConfig.h"
 #include "game/models/ModelManager.h"
 #include "game/progression/popups/AdRewardLayout.h"
@@ -146,9 +148,14 @@ void PopupAutoMerge::OnWatchFree() {
     }
     // A second tap before the button has gone must not take a second free run.
     if (user->IsGetFreeAutoMerge()) return;
+    // The run and the spent free start are one commit: a kill never leaves a run with the free start
+    // still offered.
+    std::optional<KLOFramework::MVC::SaveBatch> batch;
+    ModelManager* models = Singleton<ModelManager>::instance();
+    if (models) batch.emplace(*models);
     StartAutoMerge();
     user->SetIsGetFreeAutoMerge(true);
-    if (ModelManager* models = Singleton<ModelManager>::instance()) models->WriteModel(*user);
+    if (models) models->WriteModel(*user);
 }
 
 void PopupAutoMerge::OnWatchAds() {

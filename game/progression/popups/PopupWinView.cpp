@@ -16,6 +16,7 @@
 #include "framework/KLOHelper.h"
 #include "framework/Singleton.h"
 #include "framework/mvc/AppBase.h"
+#include "framework/mvc/SaveBatch.h"
 #include "game/battle/BattleController.h"
 #include "game/models/ModelManager.h"
 #include "game/models/RewardModel.h"
@@ -345,10 +346,15 @@ void PopupWinView::GetRaward() {
     // Marked first: paying raises model events, and nothing they start may pay a second time.
     _isPaid = true;
     _isClaiming = false;
-    for (const std::shared_ptr<RewardModel>& reward : _models) rewards->GetReward(*reward);
-    if (StageModel* stage = models->stageListModel ? models->stageListModel->GetStage(_cfg.mapId) : nullptr)
-        stage->SetIsWin(true);
-    models->WriteAll();
+    {
+        // Every reward and the won stage in one commit: a kill before it pays nothing and leaves the
+        // stage to be won again; a kill after it has paid everything once.
+        KLOFramework::MVC::SaveBatch batch(*models);
+        for (const std::shared_ptr<RewardModel>& reward : _models) rewards->GetReward(*reward);
+        if (StageModel* stage = models->stageListModel ? models->stageListModel->GetStage(_cfg.mapId) : nullptr)
+            stage->SetIsWin(true);
+        models->WriteAll();
+    }
     if (BattleController* battle = Singleton<BattleController>::instance())
         battle->EndBattle();
     else

@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TrainingControllerTest, MergeShowsTheEffectForTwoSecondsAndWritesTheListWithoutTheTarget) {
     BootWith({{2, 0}, {2, 1}});
     DropAt(SlotPos(0), SlotPos(1));
-    // The level rises and the target leaves the stored list at once; the move is written when it lands.
+    // The level rises and the target leaves the stored list at once, in one write; the landing adds none.
     EXPECT_EQ(FoodIn(1)->model()->Level(), 3);
     EXPECT_THAT(Stored(), ElementsAre(Pair(3, 1)));
     StepSeconds(0.2);
