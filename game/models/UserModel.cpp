@@ -57,7 +57,8 @@ void UserModel::NotAfterNow(engine::DateTime& time, const char* field) {
     std::string message = "UserModel: ";
     message.append(field).append(" ").append(time.ToIso()).append(" is after now (").append(now.ToIso());
     message.append("); it counts as now");
-    engine::Log::Error(message);
+    // A clock set back is the player's doing, not a fault of the game: a warning, not an error.
+    engine::Log::Warning(message);
     time = now;
 }
 

@@ -211,7 +211,7 @@ TEST_F(ProgressModelsTest, ALastOnlineInTheFutureCountsAsNowAndTheNextDayStillRe
     Boot();
     UserModel& user = *models().userModel;
     EXPECT_EQ(user.LastOnline().ToIso(), Start().ToIso());
-    EXPECT_TRUE(capture.ContainsError("UserModel: _lastOnline 2027-06-01T10:00:00+02:00 is after now "
+    EXPECT_TRUE(capture.Contains("UserModel: _lastOnline 2027-06-01T10:00:00+02:00 is after now "
                                       "(2026-12-23T08:49:13+02:00); it counts as now"));
     EXPECT_FALSE(user.IsPreviousDay()) << "today is today";
     EXPECT_EQ(user.AdsAmount(), 12);
@@ -226,7 +226,7 @@ TEST_F(ProgressModelsTest, AnAutomaticMergeStartedInTheFutureEndsFiveMinutesAfte
     engine::LogCapture capture;
     Boot();
     UserModel& user = *models().userModel;
-    EXPECT_TRUE(capture.ContainsError("UserModel: _startAutoMerge 2027-06-01T10:00:00+02:00 is after now"));
+    EXPECT_TRUE(capture.Contains("UserModel: _startAutoMerge 2027-06-01T10:00:00+02:00 is after now"));
     EXPECT_TRUE(user.IsAutoMerge());
     SetNow(Start().AddMinutes(5).AddSeconds(1));
     EXPECT_FALSE(user.IsAutoMerge()) << "the merge must not run until the clock reaches the stored start";
@@ -245,12 +245,13 @@ TEST_F(ProgressModelsTest, TimesLeftInTheFutureByAClockSetBackCountAsNow) {
     EXPECT_EQ(user.StartAutoMerge().ToIso(), Start().AddDays(-30).ToIso());
     EXPECT_FALSE(user.IsPreviousDay());
     EXPECT_EQ(user.LastOnline().ToIso(), Start().AddDays(-30).ToIso());
-    EXPECT_EQ(capture.Errors().size(), 2u) << "each time is brought back once";
+    EXPECT_EQ(capture.CountContaining("is after now"), 2) << "each time is brought back once";
+    EXPECT_TRUE(capture.Errors().empty()) << "a clock set back is a warning, not an error";
     SetNow(Start().AddDays(-30).AddMinutes(6));
     EXPECT_FALSE(user.IsAutoMerge());
     SetNow(Start().AddDays(-29));
     EXPECT_TRUE(user.IsPreviousDay());
-    EXPECT_EQ(capture.Errors().size(), 2u);
+    EXPECT_EQ(capture.CountContaining("is after now"), 2);
 }
 
 TEST_F(ProgressModelsTest, ANegativeAdCountStartsAtZero) {
