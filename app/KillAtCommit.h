@@ -23,7 +23,9 @@ public:
     // Reads the variable and, when it names a commit, arms the store. Returns the commit it armed for.
     static std::optional<int> InstallFromEnvironment(engine::PreferenceStore& store);
 
-    // Arms the store to die after its commit number `commit`, counted as the store counts them.
+    // Arms the store to die after its commit number `commit`, counted as the store counts them. The host
+    // arms it as soon as the store is open, so the aid keeps any listener set before it and a listener
+    // assigned later would replace it (none is: the game only reads CommitCount()).
     static void Install(engine::PreferenceStore& store, int commit);
 };
 
