@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/KillAtCommit.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/ObjectLocator.h"
 #include "engine/core/Engine.h"
@@ -66,6 +67,7 @@ AppHost::AppHost(const Options& options) : options_(options) {
         return;
     }
     store_ = std::move(opened.store);
+    KillAtCommit::InstallFromEnvironment(*store_);
     fileLog_ = std::make_shared<engine::FileSink>((fs::path(saveDir) / "zorvale.log").string());
     if (fileLog_->IsOpen()) engine::Log::AddSink(fileLog_);
 
