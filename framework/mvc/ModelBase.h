@@ -42,15 +42,17 @@ public:
     // How LoadRecord took a stored record.
     enum class RecordLoad {
         Loaded,      // every saved field was there and of its kind
-        Repaired,    // a JSON object with missing or unreadable values: repaired, each value logged
+        Repaired,    // a JSON object with values of the wrong kind: repaired, each value logged
         Unreadable,  // not JSON, or not an object: logged, the model is left as it was, no hook, no event
     };
     // Fills the model from a stored record, as the loader does at start. A sound record fills it as
-    // InitWithJsonData does. A damaged one is repaired rather than thrown away: the model takes its base
-    // data, then every value of the record that can be read; a field that is missing or of the wrong kind
-    // keeps its base value, a list entry that cannot be read is dropped (a field of an entry that cannot
-    // be read keeps what the entry's constructor gives), a whole real number is read as the integer it
-    // is. Each repair is logged as an error naming recordName, the field's path and the value found.
+    // InitWithJsonData does (a field it does not name keeps its value: records from before a field
+    // existed load without a word). A damaged one, holding a value of the wrong kind, is repaired rather
+    // than thrown away: the model takes its base data, then every value of the record that can be read;
+    // a field of the wrong kind (or missing) keeps its base value, a list entry that cannot be read is
+    // dropped (a bad field of an entry keeps what the entry's constructor gives), a whole real number is
+    // read as the integer it is. Each repair is logged as an error naming recordName, the field's path
+    // and the value found.
     // Then, for a sound or a repaired record, the after-load hook and one data-changed event named "".
     // beforeChange runs once, before the model changes, when the record is damaged or unreadable, so
     // the caller can keep the original text first.

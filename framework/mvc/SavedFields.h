@@ -2,9 +2,10 @@
 //   void DeclareSavedFields(SavedFields& fields) override { fields.Field("_foodCreate", _foodCreate); }
 // Writing puts each field under its own name, in declaration order. Reading fills the fields the record
 // names and leaves the others as they are; a value of the wrong kind fails the read with a message naming
-// the field. Repairing (how the loader reads a damaged record) never fails: a field that is missing or
-// cannot be read keeps the value it had (the model's base data), a list entry that cannot be read is
-// dropped, and each such value is noted with its path ("_models[0]._lvHp") for the loader to log.
+// the field. Repairing (how the loader reads a damaged record) never fails: a field that cannot be read
+// keeps the value it had (the model's base data), a list entry that cannot be read is dropped, and each
+// such value is noted with its path ("_models[0]._lvHp") for the loader to log. A field the record does
+// not name keeps its value in every mode and is not noted.
 #pragma once
 
 #include <algorithm>
@@ -33,7 +34,7 @@ public:
     // One value of a record that was not taken as it stood.
     struct Repair {
         std::string path;    // "_models[0]._lvHp"
-        std::string found;   // the value's JSON text, cut when long; empty for a missing field
+        std::string found;   // the value's JSON text, cut when long
         std::string action;  // what was wrong and what the reader did instead
     };
 
@@ -58,11 +59,9 @@ public:
             }
             return;
         }
+        // A missing field is no damage: records written before the field existed leave it out.
+        if (it == json_->end()) return;
         PathStep step(*this, name);
-        if (it == json_->end()) {
-            Note(nullptr, "missing; it takes its base value");
-            return;
-        }
         try {
             if (ctx_->mode == Mode::Repair) {
                 FromJson(*it, value);

@@ -174,7 +174,6 @@ TEST_F(ModelBaseTest, LoadRecordRepairsAWrongValueFromTheBaseData) {
         {R"({"_foodCreate":"x"})", 20, R"(_foodCreate = "x": expected an integer)"},
         {R"({"_foodCreate":null})", 20, "_foodCreate = null"},
         {R"({"_foodCreate":{"n":1}})", 20, R"(_foodCreate = {"n":1})"},
-        {R"({"_other":60})", 20, "REC: _foodCreate: missing; it takes its base value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);
@@ -207,6 +206,13 @@ TEST_F(ModelBaseTest, LoadRecordTakesASoundRecordWithoutBaseDataOrAWord) {
     EXPECT_EQ(currency.hooks.baseData, 0);
     EXPECT_EQ(currency.hooks.afterLoad, 1);
     EXPECT_THAT(events, ElementsAre("CurrencyModel.dataChanged:"));
+    EXPECT_TRUE(capture.Records().empty());
+
+    // A record written before a field existed is sound too: the field keeps its value.
+    EXPECT_EQ(currency.LoadRecord(R"({"_other":1})", "REC", [&] { ++kept; }), ModelBase::RecordLoad::Loaded);
+    EXPECT_EQ(currency.FoodCreate(), 60);
+    EXPECT_EQ(kept, 0);
+    EXPECT_EQ(currency.hooks.baseData, 0);
     EXPECT_TRUE(capture.Records().empty());
 }
 
@@ -275,8 +281,8 @@ TEST_F(ModelBaseTest, LoadRecordRepairsNestedEntriesAndDropsOnlyTheUnreadableOne
     EXPECT_EQ(again.GetDataJson(), repaired);
 }
 
-// A missing field of an entry, a list that is no list and a value cut in the log.
-TEST_F(ModelBaseTest, LoadRecordNotesMissingEntryFieldsAndCutsLongValues) {
+// Fields an entry does not name, a list that is no list and a value cut in the log.
+TEST_F(ModelBaseTest, LoadRecordKeepsUnnamedEntryFieldsSilentlyAndCutsLongValues) {
     const std::string longText(300, 'z');
     PetListModel list;
     list._wins = {9};
@@ -291,8 +297,7 @@ TEST_F(ModelBaseTest, LoadRecordNotesMissingEntryFieldsAndCutsLongValues) {
     EXPECT_THAT(list._wins, ElementsAre(9));  // no InitBaseData of its own: the value it had stays
     EXPECT_FALSE(list._sound);
     EXPECT_TRUE(capture.ContainsError("PETS: _currentPetId = 5: expected a text"));
-    EXPECT_TRUE(capture.ContainsError("PETS: _pets[0]._lvHp: missing"));
-    EXPECT_TRUE(capture.ContainsError("PETS: _pets[0]._exp: missing"));
+    EXPECT_FALSE(capture.Contains("_pets[0]"));
     EXPECT_TRUE(capture.ContainsError("PETS: _wins = {\"a\":\"zzz"));
     for (const std::string& error : capture.Errors()) EXPECT_LT(error.size(), 200u) << error;
 
