@@ -315,6 +315,38 @@ TEST_F(ModelManagerTest, RepairedRecordsKeepTheirSoundValues) {
     EXPECT_EQ(models().userModel->AdsAmount(), 5);
 }
 
+// Whatever a load repaired, the record it writes is sound: it loads again without a word and writes
+// the very same text.
+TEST_F(ModelManagerTest, ARepairedRecordWritesTextThatLoadsBackToItself) {
+    const std::vector<std::pair<std::string, std::string>> damaged{
+        {"KLO_MVC_PETLISTMODEL",
+         R"({"_models":[{"_petId":"Pet2","_slotId":0.0,"_lvHp":2.0,"_lvAttack":[1],"_lvArmor":3,"_expHp":"1",)"
+         R"("_expAttack":1e300,"_expArmor":null},null,{"_petId":7}],"_currentSlotId":1.0})"},
+        {"KLO_MVC_FOODLISTMODEL", R"({"_models":[{"_level":2.0,"_slotId":3},{},{"_level":1,"_slotId":-0.0},"x"]})"},
+        {"KLO_MVC_STAGELISTMODEL", R"({"_models":[{"_id":2,"_isWin":1},{"_id":1.0,"_isWin":true},{"_id":"3"}]})"},
+        {"KLO_MVC_QUESTLISTMODEL", R"({"_models":[{"_id":3,"_counter":4.0,"_isClaim":"no"},[],{"_id":7}]})"},
+        {"KLO_MVC_USERMODEL", R"({"_startAutoMerge":5,"_lastOnline":"2026-12-22T10:00:00.5+01:00",)"
+                              R"("_adsAmount":2.0,"_isGetFreeAutoMerge":null,"_guideStep":"2"})"},
+        {"KLO_MVC_FACTORYMODEL", R"({"_level":2.0,"_pieces":-1e30})"},
+        {"KLO_MVC_CURRENCYMODEL", R"({"_foodCreate":12.0,"_extra":{"a":[1,2]}})"},
+        {"KLO_MVC_SETTINGMODEL", R"({"_isSound":"false","_isMusic":false})"},
+    };
+    for (const auto& [key, record] : damaged) store().SetString(key, record);
+    {
+        engine::LogCapture repairs;
+        Boot();
+        models().WriteAll();
+    }
+    std::vector<std::string> first;
+    for (const auto& key : kKeys) first.push_back(Record(key));
+    engine::LogCapture capture;
+    Boot();
+    models().WriteAll();
+    for (size_t i = 0; i < kKeys.size(); ++i) EXPECT_EQ(Record(kKeys[i]), first[i]) << kKeys[i];
+    EXPECT_TRUE(capture.Errors().empty()) << ::testing::PrintToString(capture.Errors());
+    for (const auto& [key, record] : damaged) EXPECT_EQ(Record(Backup(key, 1)), record) << key;
+}
+
 TEST_F(ModelManagerTest, StoredStageListIsCompletedFromTheTable) {
     std::string stages = R"({"_models":[)";
     for (int id = 1; id <= 10; ++id)
