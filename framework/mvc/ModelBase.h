@@ -2,6 +2,7 @@
 // compact JSON record and back.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "framework/mvc/AppBase.h"
@@ -37,6 +38,26 @@ public:
     // after-load hook, then one data-changed event named "". A record that is not a JSON object, or
     // holds a value of the wrong kind, is logged and leaves the model as it was: false, no hook, no event.
     virtual bool InitWithJsonData(const std::string& jsonData);
+
+    // How LoadRecord took a stored record.
+    enum class RecordLoad {
+        Loaded,      // every saved field was there and of its kind
+        Repaired,    // a JSON object with values of the wrong kind: repaired, each value logged
+        Unreadable,  // not JSON, or not an object: logged, the model is left as it was, no hook, no event
+    };
+    // Fills the model from a stored record, as the loader does at start. A sound record fills it as
+    // InitWithJsonData does (a field it does not name keeps its value: records from before a field
+    // existed load without a word). A damaged one, holding a value of the wrong kind, is repaired rather
+    // than thrown away: the model takes its base data, then every value of the record that can be read;
+    // a field of the wrong kind (or missing) keeps its base value, a list entry that cannot be read is
+    // dropped (a bad field of an entry keeps what the entry's constructor gives), a whole real number is
+    // read as the integer it is. Each repair is logged as an error naming recordName, the field's path
+    // and the value found.
+    // Then, for a sound or a repaired record, the after-load hook and one data-changed event named "".
+    // beforeChange runs once, before the model changes, when the record is damaged or unreadable, so
+    // the caller can keep the original text first.
+    RecordLoad LoadRecord(const std::string& jsonData, const std::string& recordName,
+                          const std::function<void()>& beforeChange = {});
     // The before-save hook, then the compact record; a failure is logged and gives "".
     virtual std::string GetDataJson();
     // A fresh model's state, set directly without events.
@@ -80,8 +101,8 @@ protected:
 private:
     friend class SavedFields;
     friend class ModelManagerBase;
-    void WriteFields(SavedFields::Json& out, std::vector<const ModelBase*>& stack);
-    void ReadFields(const SavedFields::Json& in, std::vector<const ModelBase*>& stack);
+    void WriteFields(SavedFields::Json& out, SavedFields::Context& ctx);
+    void ReadFields(const SavedFields::Json& in, SavedFields::Context& ctx);
 
     const EventTypeBase _eventType;
     AppBase* app_ = nullptr;

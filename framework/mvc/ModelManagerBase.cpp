@@ -1,4 +1,5 @@
-// Loading never writes: an unreadable record stays in the store until the model is next written.
+// Loading never saves: a damaged record stays under its key until the model is next written, and its
+// original text waits in the store under a backup key to be saved with (or before) that write.
 #include "framework/mvc/ModelManagerBase.h"
 
 #include <cxxabi.h>
@@ -34,10 +35,55 @@ std::string ModelManagerBase::GetKey(const ModelBase& model) {
     return key;
 }
 
+std::string ModelManagerBase::BackupKey(const std::string& key, int n) {
+    std::string backup = key;
+    backup.append(".damaged.").append(std::to_string(n));
+    return backup;
+}
+
+bool ModelManagerBase::IsEmptyRecord(const std::string& text) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    size_t i = 0;
+    auto skip = [&] {
+        while (i < text.size() && blank(text[i])) ++i;
+    };
+    skip();
+    if (i == text.size() || text[i] != '{') return false;
+    ++i;
+    skip();
+    if (i == text.size() || text[i] != '}') return false;
+    ++i;
+    skip();
+    return i == text.size();
+}
+
+void ModelManagerBase::KeepDamaged(const std::string& key, const std::string& text) {
+    for (int n = 1;; ++n) {
+        const std::string backup = BackupKey(key, n);
+        if (!store_->HasKey(backup)) {
+            store_->SetString(backup, text);
+            engine::Log::Warning(key + ": the original record is kept under " + backup);
+            return;
+        }
+        if (store_->GetString(backup) == text) {
+            engine::Log::Warning(key + ": the original record is already kept under " + backup);
+            return;
+        }
+    }
+}
+
 bool ModelManagerBase::ReadModel(ModelBase& model) {
-    std::string text = store_->GetString(GetKey(model), "");
-    if (text.empty() || text == "{}") return false;
-    return model.InitWithJsonData(text);
+    const std::string key = GetKey(model);
+    if (!store_->HasKey(key)) return false;
+    const std::string text = store_->GetString(key, "");
+    if (IsEmptyRecord(text)) return false;
+    if (text.empty()) {
+        engine::Log::Error(key + ": the record is empty; model " + model.ClassName() + " starts from its base data");
+        KeepDamaged(key, text);
+        return false;
+    }
+    const ModelBase::RecordLoad loaded = model.LoadRecord(text, key, [&] { KeepDamaged(key, text); });
+    return loaded != ModelBase::RecordLoad::Unreadable;
 }
 
 void ModelManagerBase::LoadData() {

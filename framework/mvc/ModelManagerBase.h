@@ -50,9 +50,17 @@ public:
     // True while a SaveBatch is open on this registry.
     bool InBatch() const { return batchDepth_ > 0; }
 
-    // Fills model from its stored record. False when there is none ("", "{}" or a missing key) or when
-    // the record cannot be read (logged).
+    // Fills model from its stored record, repairing a damaged one (ModelBase::LoadRecord). False when
+    // there is none (a missing key, or "{}" with or without blanks) and when the record is the empty text,
+    // not JSON or not an object (logged). The original text of a damaged or unreadable record is first kept
+    // under BackupKey, so the next write of the model cannot destroy the only copy; the backup is set on
+    // the store, never saved here, and goes to disk with the next save.
     bool ReadModel(ModelBase& model);
+
+    // "KLO_MVC_PETLISTMODEL.damaged.3": where the n-th damaged record of a key is kept.
+    static std::string BackupKey(const std::string& key, int n);
+    // "{}" with any blanks around or inside the braces: a model with nothing to save.
+    static bool IsEmptyRecord(const std::string& text);
 
     // "KLO_MVC_" and the short class name in upper case, whatever the namespace.
     static std::string GetKey(const ModelBase& model);
@@ -100,6 +108,9 @@ protected:
 
 private:
     friend class SaveBatch;
+    // Sets text under the first free backup key of key, unless an earlier backup already holds it (a
+    // damaged record read at every start until it is written again is kept once).
+    void KeepDamaged(const std::string& key, const std::string& text);
     void BeginBatch() { ++batchDepth_; }
     bool EndBatch();
 

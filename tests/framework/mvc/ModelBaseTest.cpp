@@ -1,4 +1,5 @@
-// Records: exact compact text in declaration order, in-place reading, hooks, the reload event and bad records.
+// Records: exact compact text in declaration order, in-place reading, hooks, the reload event, bad records
+// and the loader's field-by-field repair of damaged ones.
 #include "framework/mvc/ModelBase.h"
 
 #include <gmock/gmock.h>
@@ -153,6 +154,161 @@ TEST_F(ModelBaseTest, AFieldFailingHalfWayPutsBackTheFieldsReadBeforeIt) {
     EXPECT_THAT(list._wins, ElementsAre(4));
     EXPECT_FALSE(list.InitWithJsonData(R"({"_lastDaily":"yesterday"})"));
     EXPECT_EQ(list._lastDaily, engine::DateTime::MinValue());
+}
+
+// The loader's read: each damaged value takes the base data (InitBaseData gives 20 credits), a whole real
+// number is the integer it is, and each repair is one logged error with the record, the field and the value.
+TEST_F(ModelBaseTest, LoadRecordRepairsAWrongValueFromTheBaseData) {
+    struct Case {
+        const char* record;
+        int credits;
+        const char* logged;  // part of the one error
+    };
+    const Case cases[] = {
+        {R"({"_foodCreate":3.0})", 3, "REC: _foodCreate = 3.0: a real number for an integer; read as 3"},
+        {R"({"_foodCreate":-2147483648.0})", -2147483647 - 1, "read as -2147483648"},
+        {R"({"_foodCreate":2147483648.0})", 20, "_foodCreate = 2147483648.0: integer out of range"},
+        {R"({"_foodCreate":99999999999})", 20, "_foodCreate = 99999999999: integer out of range"},
+        {R"({"_foodCreate":1.5})", 20, "_foodCreate = 1.5: expected an integer; it takes its base value"},
+        {R"({"_foodCreate":true})", 20, "_foodCreate = true: expected an integer"},
+        {R"({"_foodCreate":"x"})", 20, R"(_foodCreate = "x": expected an integer)"},
+        {R"({"_foodCreate":null})", 20, "_foodCreate = null"},
+        {R"({"_foodCreate":{"n":1}})", 20, R"(_foodCreate = {"n":1})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        CurrencyModel currency;
+        currency.SetApp(app.get());
+        currency.SetFoodCreate(7);
+        events.clear();
+        int kept = 0;
+        engine::LogCapture capture;
+        EXPECT_EQ(currency.LoadRecord(c.record, "REC", [&] { ++kept; }), ModelBase::RecordLoad::Repaired);
+        EXPECT_EQ(currency.FoodCreate(), c.credits);
+        ASSERT_EQ(capture.Errors().size(), 1u);
+        EXPECT_TRUE(capture.ContainsError(c.logged)) << capture.Errors()[0];
+        EXPECT_EQ(kept, 1);
+        EXPECT_EQ(currency.hooks.baseData, 1);
+        EXPECT_EQ(currency.hooks.afterLoad, 1);
+        EXPECT_THAT(events, ElementsAre("CurrencyModel.dataChanged:"));
+    }
+}
+
+TEST_F(ModelBaseTest, LoadRecordTakesASoundRecordWithoutBaseDataOrAWord) {
+    CurrencyModel currency;
+    currency.SetApp(app.get());
+    int kept = 0;
+    engine::LogCapture capture;
+    EXPECT_EQ(currency.LoadRecord(R"({"_foodCreate":60,"_unknown":1})", "REC", [&] { ++kept; }),
+              ModelBase::RecordLoad::Loaded);
+    EXPECT_EQ(currency.FoodCreate(), 60);
+    EXPECT_EQ(kept, 0);
+    EXPECT_EQ(currency.hooks.baseData, 0);
+    EXPECT_EQ(currency.hooks.afterLoad, 1);
+    EXPECT_THAT(events, ElementsAre("CurrencyModel.dataChanged:"));
+    EXPECT_TRUE(capture.Records().empty());
+
+    // A record written before a field existed is sound too: the field keeps its value.
+    EXPECT_EQ(currency.LoadRecord(R"({"_other":1})", "REC", [&] { ++kept; }), ModelBase::RecordLoad::Loaded);
+    EXPECT_EQ(currency.FoodCreate(), 60);
+    EXPECT_EQ(kept, 0);
+    EXPECT_EQ(currency.hooks.baseData, 0);
+    EXPECT_TRUE(capture.Records().empty());
+}
+
+TEST_F(ModelBaseTest, LoadRecordLeavesTheModelAloneForTextThatIsNoObject) {
+    for (const char* record : {"not json", "", "  ", "[1,2]", "60", R"("{}")", R"({"_foodCreate":)"}) {
+        SCOPED_TRACE(record);
+        CurrencyModel currency;
+        currency.SetApp(app.get());
+        currency.SetFoodCreate(7);
+        events.clear();
+        int kept = 0;
+        engine::LogCapture capture;
+        EXPECT_EQ(currency.LoadRecord(record, "REC", [&] { ++kept; }), ModelBase::RecordLoad::Unreadable);
+        EXPECT_EQ(capture.Errors().size(), 1u);
+        EXPECT_TRUE(capture.ContainsError("REC: the record is not"));
+        EXPECT_EQ(kept, 1);
+        EXPECT_EQ(currency.FoodCreate(), 7);
+        EXPECT_EQ(currency.hooks.baseData, 0);
+        EXPECT_EQ(currency.hooks.afterLoad, 0);
+        EXPECT_TRUE(events.empty());
+    }
+}
+
+// Entries are repaired one by one with their paths in the record; an entry that is not an object is
+// dropped; a field of an entry takes what the entry's constructor gives; the rest of the record stays.
+TEST_F(ModelBaseTest, LoadRecordRepairsNestedEntriesAndDropsOnlyTheUnreadableOnes) {
+    const std::string damaged =
+        R"({"_currentPetId":"Pet2","_pets":[{"_petId":"Pet1","_lvHp":3.0,"_exp":0.5,"_kind":1},7,)"
+        R"({"_petId":"Pet2","_lvHp":"x","_exp":2,"_kind":0},{"_petId":"Pet3","_lvHp":4,"_exp":1,"_kind":2.0}],)"
+        R"("_sound":0,"_rate":1.5,"_lastDaily":"yesterday","_wins":[1,"two",3],"_big":5000000000.0})";
+    PetListModel list;
+    engine::LogCapture capture;
+    EXPECT_EQ(list.LoadRecord(damaged, "PETS"), ModelBase::RecordLoad::Repaired);
+    EXPECT_EQ(list._currentPetId, "Pet2");
+    ASSERT_EQ(list._pets.size(), 3u);
+    EXPECT_EQ(list._pets[0]->_petId, "Pet1");
+    EXPECT_EQ(list._pets[0]->_lvHp, 3);
+    EXPECT_EQ(list._pets[0]->_exp, 0.5f);
+    EXPECT_EQ(list._pets[0]->_kind, PetKind::Dragon);
+    EXPECT_EQ(list._pets[1]->_petId, "Pet2");
+    EXPECT_EQ(list._pets[1]->_lvHp, 1);  // what PetModel() gives
+    EXPECT_EQ(list._pets[1]->_exp, 2.f);
+    EXPECT_EQ(list._pets[2]->_kind, static_cast<PetKind>(2));
+    for (const auto& pet : list._pets) EXPECT_EQ(pet->afterLoads, 1) << pet->_petId;  // once, not per pass
+    EXPECT_TRUE(list._sound);
+    EXPECT_EQ(list._rate, 1.5);
+    EXPECT_EQ(list._lastDaily, engine::DateTime::MinValue());
+    EXPECT_THAT(list._wins, ElementsAre(1, 3));
+    EXPECT_EQ(list._big, 5000000000LL);
+    EXPECT_THAT(capture.Errors(),
+                ElementsAre("PETS: _pets[0]._lvHp = 3.0: a real number for an integer; read as 3",
+                            "PETS: _pets[1] = 7: expected an object; the entry is dropped",
+                            R"(PETS: _pets[2]._lvHp = "x": expected an integer; it takes its base value)",
+                            "PETS: _pets[3]._kind = 2.0: a real number for an integer; read as 2",
+                            "PETS: _sound = 0: expected true or false; it takes its base value",
+                            R"(PETS: _lastDaily = "yesterday": not an ISO 8601 date-time; it takes its base value)",
+                            R"(PETS: _wins[1] = "two": expected an integer; the entry is dropped)",
+                            "PETS: _big = 5000000000.0: a real number for an integer; read as 5000000000"));
+
+    // What the repair gives is a sound record that reads back to the same text.
+    const std::string repaired = list.GetDataJson();
+    PetListModel again;
+    capture.Clear();
+    EXPECT_EQ(again.LoadRecord(repaired, "PETS"), ModelBase::RecordLoad::Loaded);
+    EXPECT_TRUE(capture.Records().empty());
+    EXPECT_EQ(again.GetDataJson(), repaired);
+}
+
+// Fields an entry does not name, a list that is no list and a value cut in the log.
+TEST_F(ModelBaseTest, LoadRecordKeepsUnnamedEntryFieldsSilentlyAndCutsLongValues) {
+    const std::string longText(300, 'z');
+    PetListModel list;
+    list._wins = {9};
+    engine::LogCapture capture;
+    EXPECT_EQ(list.LoadRecord(R"({"_currentPetId":5,"_pets":[{"_petId":"Pet1"}],"_wins":{"a":")" + longText +
+                                  R"("},"_sound":false,"_rate":2,"_lastDaily":"0001-01-01T00:00:00","_big":1})",
+                              "PETS"),
+              ModelBase::RecordLoad::Repaired);
+    ASSERT_EQ(list._pets.size(), 1u);
+    EXPECT_EQ(list._pets[0]->_lvHp, 1);
+    EXPECT_EQ(list._currentPetId, "");
+    EXPECT_THAT(list._wins, ElementsAre(9));  // no InitBaseData of its own: the value it had stays
+    EXPECT_FALSE(list._sound);
+    EXPECT_TRUE(capture.ContainsError("PETS: _currentPetId = 5: expected a text"));
+    EXPECT_FALSE(capture.Contains("_pets[0]"));
+    EXPECT_TRUE(capture.ContainsError("PETS: _wins = {\"a\":\"zzz"));
+    for (const std::string& error : capture.Errors()) EXPECT_LT(error.size(), 200u) << error;
+
+    // A value nested far deeper than any model is described, not dumped whole.
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    CurrencyModel currency;
+    capture.Clear();
+    EXPECT_EQ(currency.LoadRecord(R"({"_foodCreate":)" + deep + "}", "REC"), ModelBase::RecordLoad::Repaired);
+    ASSERT_EQ(capture.Errors().size(), 1u);
+    EXPECT_THAT(capture.Errors()[0], ::testing::HasSubstr("REC: _foodCreate = [[[[[[[["));
+    EXPECT_LT(capture.Errors()[0].size(), 200u);
 }
 
 TEST_F(ModelBaseTest, TextThatCannotBeWrittenGivesEmptyAndAnError) {

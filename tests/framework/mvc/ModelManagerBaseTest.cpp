@@ -1,5 +1,6 @@
 // The registry: one model per class, keys from the short class name, loading from the store with base
-// data for missing, empty and corrupt records, and writes that save the store.
+// data for missing and empty records, repair of damaged ones with their original text kept, and writes
+// that save the store.
 #include "framework/mvc/ModelManagerBase.h"
 
 #include <gmock/gmock.h>
@@ -31,6 +32,9 @@ namespace {
 using ::testing::ElementsAre;
 using mvctest::CurrencyModel;
 using mvctest::PetListModel;
+
+// Where the n-th damaged record of key is kept, written out as the store holds it.
+std::string Backup(const std::string& key, int n) { return key + ".damaged." + std::to_string(n); }
 
 class TestModelManager : public ModelManagerBase {
 public:
@@ -86,7 +90,7 @@ TEST_F(ModelManagerBaseTest, SecondRegistrationOfAClassKeepsTheFirstAndNamesItFu
 }
 
 TEST_F(ModelManagerBaseTest, NoRecordGivesBaseDataAndNoEvent) {
-    for (const char* stored : {"<absent>", "", "{}"}) {
+    for (const char* stored : {"<absent>", "{}", "{ }", " {  } ", "\r\n{\t}\n"}) {
         SCOPED_TRACE(stored);
         auto fresh = engine::PreferenceStore::InMemory();
         if (std::string(stored) != "<absent>") fresh->SetString("KLO_MVC_CURRENCYMODEL", stored);
@@ -98,8 +102,26 @@ TEST_F(ModelManagerBaseTest, NoRecordGivesBaseDataAndNoEvent) {
         EXPECT_EQ(manager.currency->hooks.baseData, 1);
         EXPECT_EQ(manager.currency->hooks.afterLoad, 1);
         EXPECT_TRUE(events.empty());
-        EXPECT_TRUE(capture.Errors().empty());
+        EXPECT_TRUE(capture.Records().empty());
+        EXPECT_FALSE(fresh->HasKey(Backup("KLO_MVC_CURRENCYMODEL", 1)));
     }
+}
+
+// The empty text under an existing key is no "no record": something wrote it, or a disk lost it.
+TEST_F(ModelManagerBaseTest, AnEmptyRecordIsLoggedAndKeptLikeAnyDamagedOne) {
+    store->SetString("KLO_MVC_CURRENCYMODEL", "");
+    engine::LogCapture capture;
+    models.Init();
+    EXPECT_EQ(capture.Errors(),
+              std::vector<std::string>{"KLO_MVC_CURRENCYMODEL: the record is empty; model CurrencyModel starts from its "
+                                       "base data"});
+    EXPECT_TRUE(capture.Contains("kept under KLO_MVC_CURRENCYMODEL.damaged.1"));
+    EXPECT_EQ(models.currency->FoodCreate(), 20);
+    EXPECT_EQ(models.currency->hooks.baseData, 1);
+    EXPECT_EQ(models.currency->hooks.afterLoad, 1);
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(store->HasKey("KLO_MVC_CURRENCYMODEL.damaged.1"));
+    EXPECT_EQ(store->GetString("KLO_MVC_CURRENCYMODEL.damaged.1", "<none>"), "");
 }
 
 TEST_F(ModelManagerBaseTest, StoredRecordLoadsWithOneReloadEvent) {
@@ -111,12 +133,12 @@ TEST_F(ModelManagerBaseTest, StoredRecordLoadsWithOneReloadEvent) {
     EXPECT_THAT(events, ElementsAre(""));
 }
 
-TEST_F(ModelManagerBaseTest, CorruptRecordGivesBaseDataAndStaysStoredUntilTheNextWrite) {
-    const std::string corrupt = R"({"_foodCreate":"lots"})";
+TEST_F(ModelManagerBaseTest, UnreadableRecordGivesBaseDataAndStaysStoredUntilTheNextWrite) {
+    const std::string corrupt = R"({"_foodCreate":)";
     store->SetString("KLO_MVC_CURRENCYMODEL", corrupt);
     engine::LogCapture capture;
     models.Init();
-    EXPECT_TRUE(capture.ContainsError("CurrencyModel"));
+    EXPECT_TRUE(capture.ContainsError("KLO_MVC_CURRENCYMODEL: the record is not valid JSON"));
     EXPECT_EQ(models.currency->FoodCreate(), 20);
     EXPECT_EQ(models.currency->hooks.baseData, 1);
     EXPECT_EQ(models.currency->hooks.afterLoad, 1);
@@ -125,6 +147,68 @@ TEST_F(ModelManagerBaseTest, CorruptRecordGivesBaseDataAndStaysStoredUntilTheNex
 
     models.WriteModel<CurrencyModel>();
     EXPECT_EQ(store->GetString("KLO_MVC_CURRENCYMODEL"), R"({"_foodCreate":20})");
+    EXPECT_EQ(store->GetString("KLO_MVC_CURRENCYMODEL.damaged.1"), corrupt);
+}
+
+// A record that is a JSON object is repaired, so it loads: base data under the values it still holds,
+// one hook, the reload event, and the original text kept beside it.
+TEST_F(ModelManagerBaseTest, DamagedRecordIsRepairedAndLoadsWithOneReloadEvent) {
+    const std::string damaged = R"({"_foodCreate":"lots"})";
+    store->SetString("KLO_MVC_CURRENCYMODEL", damaged);
+    store->SetString("KLO_MVC_PETLISTMODEL", R"({"_currentPetId":"Pet4","_pets":[{"_petId":"Pet1","_lvHp":2.0}]})");
+    engine::LogCapture capture;
+    models.Init();
+    EXPECT_TRUE(capture.ContainsError(R"(KLO_MVC_CURRENCYMODEL: _foodCreate = "lots": expected an integer)"));
+    EXPECT_TRUE(capture.ContainsError("KLO_MVC_PETLISTMODEL: _pets[0]._lvHp = 2.0"));
+    EXPECT_EQ(models.currency->FoodCreate(), 20);
+    EXPECT_EQ(models.currency->hooks.baseData, 1);
+    EXPECT_EQ(models.currency->hooks.afterLoad, 1);
+    EXPECT_THAT(events, ElementsAre(""));
+    EXPECT_EQ(models.pets->_currentPetId, "Pet4");
+    ASSERT_EQ(models.pets->_pets.size(), 1u);
+    EXPECT_EQ(models.pets->_pets[0]->_lvHp, 2);
+    EXPECT_EQ(store->GetString("KLO_MVC_CURRENCYMODEL"), damaged);
+    EXPECT_EQ(store->GetString("KLO_MVC_CURRENCYMODEL.damaged.1"), damaged);
+    EXPECT_TRUE(store->HasKey("KLO_MVC_PETLISTMODEL.damaged.1"));
+}
+
+// Backups never overwrite each other, the same damaged text read at every start is kept once, and no
+// commit ever holds a record written over a damaged one without that one's copy.
+TEST_F(ModelManagerBaseTest, BackupsTakeTheNextFreeNumberAndReachTheStoreWithTheFirstOverwrite) {
+    const std::string key = "KLO_MVC_CURRENCYMODEL";
+    const std::string damaged = R"({"_foodCreate":true})";
+    store->SetString(Backup(key, 1), "older");
+    store->SetString(key, damaged);
+    ASSERT_TRUE(store->Save());
+    int commits = 0;
+    store->onCommitted = [&](const engine::PreferenceStore& committed) {
+        ++commits;
+        if (committed.GetString(key) != damaged) {
+            EXPECT_EQ(committed.GetString(Backup(key, 2)), damaged);
+        }
+    };
+    const int before = store->CommitCount();
+    for (int start = 0; start < 2; ++start) {
+        TestModelManager restarted(app.get(), *store);
+        restarted.Init();
+    }
+    EXPECT_EQ(store->CommitCount(), before);  // loading never saves
+    EXPECT_EQ(store->GetString(Backup(key, 1)), "older");
+    EXPECT_EQ(store->GetString(Backup(key, 2)), damaged);
+    EXPECT_FALSE(store->HasKey(Backup(key, 3)));
+
+    models.Init();
+    models.currency->SetFoodCreate(33);
+    EXPECT_TRUE(models.WriteModel<CurrencyModel>());
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(store->GetString(key), R"({"_foodCreate":33})");
+
+    // A second, different damage later goes to the next number.
+    store->SetString(key, R"({"_foodCreate":"x"})");
+    TestModelManager later(app.get(), *store);
+    later.Init();
+    EXPECT_EQ(store->GetString(Backup(key, 3)), R"({"_foodCreate":"x"})");
+    store->onCommitted = nullptr;
 }
 
 TEST_F(ModelManagerBaseTest, ModelsLoadInRegistrationOrder) {
@@ -255,6 +339,35 @@ TEST(ModelManagerBaseDiskTest, ABatchReachesTheDiskAsOneTransaction) {
     EXPECT_EQ(onDisk("KLO_MVC_CURRENCYMODEL"), R"({"_foodCreate":9})");
     EXPECT_THAT(onDisk("KLO_MVC_PETLISTMODEL"), ::testing::StartsWith(R"({"_currentPetId":"Pet4")"));
     opened.store.reset();
+    std::filesystem::remove_all(dir);
+}
+
+// On disk: a repaired record is written over, the program ends, and the next one still finds the original.
+TEST(ModelManagerBaseDiskTest, TheOriginalOfARepairedRecordSurvivesAWriteAndAReopen) {
+    const std::string dir = ::testing::TempDir() + "/zv-repair-" + std::to_string(::getpid());
+    std::filesystem::remove_all(dir);
+    const std::string damaged = R"({"_currentPetId":"Pet2","_pets":[{"_petId":"Pet2","_lvHp":3.0,"_exp":1}]})";
+    {
+        auto opened = engine::PreferenceStore::Open(dir);
+        ASSERT_TRUE(opened.store && opened.store->IsPersistent());
+        opened.store->SetString("KLO_MVC_PETLISTMODEL", damaged);
+        ASSERT_TRUE(opened.store->Save());
+    }
+    auto app = mvctest::MakeApp();
+    {
+        auto opened = engine::PreferenceStore::Open(dir);
+        TestModelManager models(app.get(), *opened.store);
+        engine::LogCapture capture;
+        models.Init();
+        ASSERT_EQ(models.pets->_pets.size(), 1u);
+        EXPECT_EQ(models.pets->_pets[0]->_lvHp, 3);
+        models.WriteModel<PetListModel>();
+    }
+    auto reopened = engine::PreferenceStore::Open(dir);
+    ASSERT_TRUE(reopened.store && reopened.store->IsPersistent());
+    EXPECT_THAT(reopened.store->GetString("KLO_MVC_PETLISTMODEL"), ::testing::HasSubstr(R"("_lvHp":3,)"));
+    EXPECT_EQ(reopened.store->GetString("KLO_MVC_PETLISTMODEL.damaged.1"), damaged);
+    reopened.store.reset();
     std::filesystem::remove_all(dir);
 }
 

@@ -1,5 +1,5 @@
-// The registry over a real store: base data of a fresh player, exact records, full round trips, empty and
-// corrupt records, and the stage and quest lists completing themselves from their tables.
+// The registry over a real store: base data of a fresh player, exact records, full round trips, empty,
+// unreadable and repaired records, and the stage and quest lists completing themselves from their tables.
 #include "game/models/ModelManager.h"
 
 #include <gmock/gmock.h>
@@ -38,6 +38,9 @@ std::vector<int> Range(int from, int to) {
     for (int i = from; i <= to; ++i) ids.push_back(i);
     return ids;
 }
+
+// Where the n-th damaged record of key is kept, written out as the store holds it.
+std::string Backup(const std::string& key, int n) { return key + ".damaged." + std::to_string(n); }
 
 const std::vector<std::string> kKeys{
     "KLO_MVC_PETLISTMODEL",  "KLO_MVC_STAGELISTMODEL", "KLO_MVC_FOODLISTMODEL", "KLO_MVC_FACTORYMODEL",
@@ -224,7 +227,20 @@ TEST_P(EmptyRecordTest, CountsAsNoRecordForEveryModel) {
     EXPECT_TRUE(capture.Errors().empty()) << ::testing::PrintToString(capture.Errors());
 }
 
-INSTANTIATE_TEST_SUITE_P(EmptyAndBraces, EmptyRecordTest, ::testing::Values("", "{}"));
+INSTANTIATE_TEST_SUITE_P(Braces, EmptyRecordTest, ::testing::Values("{}", "{ }", " {  } "));
+
+// The empty text under a key is a damaged record: every model starts from base data, each says so.
+TEST_F(ModelManagerTest, EmptyTextRecordsAreLoggedAndKept) {
+    for (const auto& key : kKeys) store().SetString(key, "");
+    engine::LogCapture capture;
+    Boot();
+    ExpectBaseData();
+    EXPECT_EQ(capture.Errors().size(), kKeys.size());
+    for (const auto& key : kKeys) {
+        EXPECT_TRUE(capture.ContainsError(key + ": the record is empty")) << key;
+        EXPECT_TRUE(store().HasKey(Backup(key, 1))) << key;
+    }
+}
 
 struct CorruptCase {
     const char* key;
@@ -258,15 +274,78 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CorruptCase{"KLO_MVC_CURRENCYMODEL", R"({"_foodCreate":)", "not valid JSON"},
                       CorruptCase{"KLO_MVC_CURRENCYMODEL", R"({"_foodCreate":"sixty"})", "_foodCreate"},
                       CorruptCase{"KLO_MVC_FACTORYMODEL", "[1,2]", "not a JSON object"},
-                      CorruptCase{"KLO_MVC_PETLISTMODEL", R"({"_models":[{"_petId":5}],"_currentSlotId":0})",
-                                  "_petId"},
+                      CorruptCase{"KLO_MVC_PETLISTMODEL", R"({"_models":[5],"_currentSlotId":"0"})",
+                                  "_models[0] = 5"},
                       CorruptCase{"KLO_MVC_STAGELISTMODEL", R"({"_models":"all won"})", "_models"},
                       CorruptCase{"KLO_MVC_QUESTLISTMODEL", R"({"_models":[{"_id":3},7]})", "_models"},
-                      CorruptCase{"KLO_MVC_USERMODEL", R"({"_lastOnline":"yesterday","_adsAmount":5})",
+                      CorruptCase{"KLO_MVC_USERMODEL", R"({"_lastOnline":"yesterday","_adsAmount":5.5})",
                                   "_lastOnline"},
-                      CorruptCase{"KLO_MVC_SETTINGMODEL", R"({"_isSound":0,"_isMusic":false})", "_isSound"},
-                      CorruptCase{"KLO_MVC_FOODLISTMODEL", R"({"_models":[{"_level":2,"_slotId":1.5}]})",
-                                  "_slotId"}));
+                      CorruptCase{"KLO_MVC_SETTINGMODEL", R"({"_isSound":0,"_isMusic":1})", "_isSound"},
+                      CorruptCase{"KLO_MVC_FOODLISTMODEL", R"({"_models":[true]})", "_models[0] = true"}));
+
+// A damaged record is repaired, not thrown away: the values it still holds stay, the damaged ones take
+// what a new player starts with, and the original text is kept under a backup key.
+TEST_F(ModelManagerTest, RepairedRecordsKeepTheirSoundValues) {
+    const std::string user = R"({"_startAutoMerge":"0001-01-01T00:00:00","_lastOnline":"yesterday",)"
+                             R"("_adsAmount":5,"_isGetFreeAutoMerge":true,"_guideStep":0})";
+    store().SetString("KLO_MVC_USERMODEL", user);
+    store().SetString("KLO_MVC_SETTINGMODEL", R"({"_isSound":0,"_isMusic":false})");
+    store().SetString("KLO_MVC_FACTORYMODEL", R"({"_level":3.0,"_pieces":"many"})");
+    engine::LogCapture capture;
+    Boot();
+    EXPECT_EQ(models().userModel->LastOnline(), Start());
+    EXPECT_EQ(models().userModel->AdsAmount(), 5);
+    EXPECT_TRUE(models().userModel->IsGetFreeAutoMerge());
+    EXPECT_TRUE(models().settingModel->IsSound());
+    EXPECT_FALSE(models().settingModel->IsMusic());
+    EXPECT_EQ(models().factoryModel->Level(), 3);
+    EXPECT_EQ(models().factoryModel->Pieces(), 0);
+    EXPECT_TRUE(capture.ContainsError(R"(KLO_MVC_USERMODEL: _lastOnline = "yesterday")"));
+    EXPECT_TRUE(capture.ContainsError("KLO_MVC_SETTINGMODEL: _isSound = 0"));
+    EXPECT_TRUE(capture.ContainsError("KLO_MVC_FACTORYMODEL: _level = 3.0"));
+    EXPECT_TRUE(capture.ContainsError(R"(KLO_MVC_FACTORYMODEL: _pieces = "many")"));
+    EXPECT_EQ(Record(Backup("KLO_MVC_USERMODEL", 1)), user);
+
+    // Written and read again, the repaired records are sound.
+    models().WriteAll();
+    capture.Clear();
+    Boot();
+    EXPECT_TRUE(capture.Errors().empty()) << ::testing::PrintToString(capture.Errors());
+    EXPECT_EQ(models().factoryModel->Level(), 3);
+    EXPECT_EQ(models().userModel->AdsAmount(), 5);
+}
+
+// Whatever a load repaired, the record it writes is sound: it loads again without a word and writes
+// the very same text.
+TEST_F(ModelManagerTest, ARepairedRecordWritesTextThatLoadsBackToItself) {
+    const std::vector<std::pair<std::string, std::string>> damaged{
+        {"KLO_MVC_PETLISTMODEL",
+         R"({"_models":[{"_petId":"Pet2","_slotId":0.0,"_lvHp":2.0,"_lvAttack":[1],"_lvArmor":3,"_expHp":"1",)"
+         R"("_expAttack":1e300,"_expArmor":null},null,{"_petId":7}],"_currentSlotId":1.0})"},
+        {"KLO_MVC_FOODLISTMODEL", R"({"_models":[{"_level":2.0,"_slotId":3},{},{"_level":1,"_slotId":-0.0},"x"]})"},
+        {"KLO_MVC_STAGELISTMODEL", R"({"_models":[{"_id":2,"_isWin":1},{"_id":1.0,"_isWin":true},{"_id":"3"}]})"},
+        {"KLO_MVC_QUESTLISTMODEL", R"({"_models":[{"_id":3,"_counter":4.0,"_isClaim":"no"},[],{"_id":7}]})"},
+        {"KLO_MVC_USERMODEL", R"({"_startAutoMerge":5,"_lastOnline":"2026-12-22T10:00:00.5+01:00",)"
+                              R"("_adsAmount":2.0,"_isGetFreeAutoMerge":null,"_guideStep":"2"})"},
+        {"KLO_MVC_FACTORYMODEL", R"({"_level":2.0,"_pieces":-1e30})"},
+        {"KLO_MVC_CURRENCYMODEL", R"({"_foodCreate":12.0,"_extra":{"a":[1,2]}})"},
+        {"KLO_MVC_SETTINGMODEL", R"({"_isSound":"false","_isMusic":false})"},
+    };
+    for (const auto& [key, record] : damaged) store().SetString(key, record);
+    {
+        engine::LogCapture repairs;
+        Boot();
+        models().WriteAll();
+    }
+    std::vector<std::string> first;
+    for (const auto& key : kKeys) first.push_back(Record(key));
+    engine::LogCapture capture;
+    Boot();
+    models().WriteAll();
+    for (size_t i = 0; i < kKeys.size(); ++i) EXPECT_EQ(Record(kKeys[i]), first[i]) << kKeys[i];
+    EXPECT_TRUE(capture.Errors().empty()) << ::testing::PrintToString(capture.Errors());
+    for (const auto& [key, record] : damaged) EXPECT_EQ(Record(Backup(key, 1)), record) << key;
+}
 
 TEST_F(ModelManagerTest, StoredStageListIsCompletedFromTheTable) {
     std::string stages = R"({"_models":[)";
