@@ -63,7 +63,11 @@ int TopFoodLevel(const KLOFramework::MVC::ModelBase& model) {
 void FoodListModel::OnAfterDeserialized() {
     foodList_.clear();
     const int topLevel = TopFoodLevel(*this);
+    // An item that cannot keep its slot (off the board, or a slot an earlier item holds) was still paid
+    // for: it moves to a free board slot, and only a full board leaves it out. Free slots are known once
+    // every item that can stay has been seen, so the misplaced ones are placed in a second pass.
     std::set<int> taken;
+    std::vector<std::shared_ptr<FoodModel>> misplaced;
     for (const auto& food : _models) {
         if (!food) {
             engine::Log::Error("FoodListModel: the record holds an empty food entry; it is skipped");
@@ -75,20 +79,6 @@ void FoodListModel::OnAfterDeserialized() {
                                std::to_string(food->Level()) + "; it is removed from the board");
             continue;
         }
-        // An item saved on its way into the pet sits on an eating spot; the board eats it at the next start.
-        // Several items can be on one spot at once, so only board slots must be unique.
-        const bool eatingSpot = slot == ZVConfig::CONST::SLOT_HP_ID || slot == ZVConfig::CONST::SLOT_ATTACK_ID ||
-                                slot == ZVConfig::CONST::SLOT_ARMOR_ID;
-        if (!eatingSpot && (slot < 0 || slot >= ZVConfig::CONST::BOARD_SLOT_COUNT)) {
-            engine::Log::Error("FoodListModel: slot " + std::to_string(slot) +
-                               " is not a board slot or an eating spot; its food is removed from the board");
-            continue;
-        }
-        if (!eatingSpot && !taken.insert(slot).second) {
-            engine::Log::Error("FoodListModel: slot " + std::to_string(slot) +
-                               " holds a second food; the later one is removed from the board");
-            continue;
-        }
         // Play cannot get past the table's top (two items of every level below it would be needed); a
         // level beyond it has no experience, no look and merges towards an overflow.
         if (topLevel > 0 && food->Level() > topLevel) {
@@ -98,8 +88,36 @@ void FoodListModel::OnAfterDeserialized() {
             engine::Log::Error(message);
             food->SetLevel(topLevel);
         }
+        // An item saved on its way into the pet sits on an eating spot; the board eats it at the next start.
+        // Several items can be on one spot at once, so only board slots must be unique.
+        const bool eatingSpot = slot == ZVConfig::CONST::SLOT_HP_ID || slot == ZVConfig::CONST::SLOT_ATTACK_ID ||
+                                slot == ZVConfig::CONST::SLOT_ARMOR_ID;
+        if (!eatingSpot && (slot < 0 || slot >= ZVConfig::CONST::BOARD_SLOT_COUNT)) {
+            engine::Log::Error("FoodListModel: slot " + std::to_string(slot) + " is not a board slot or an eating spot");
+            misplaced.push_back(food);
+        } else if (!eatingSpot && !taken.insert(slot).second) {
+            engine::Log::Error("FoodListModel: slot " + std::to_string(slot) + " holds a second food");
+            misplaced.push_back(food);
+        }
         Adopt(*food);
         foodList_.push_back(food);
+    }
+    int free = 0;
+    for (const auto& food : misplaced) {
+        while (free < ZVConfig::CONST::BOARD_SLOT_COUNT && taken.count(free)) ++free;
+        std::string message = "FoodListModel: the food of level ";
+        message.append(std::to_string(food->Level())).append(" from slot ").append(std::to_string(food->SlotId()));
+        if (free >= ZVConfig::CONST::BOARD_SLOT_COUNT) {
+            message.append(" finds no free board slot; it is removed from the board");
+            engine::Log::Error(message);
+            std::erase(foodList_, food);
+            Release(*food);
+            continue;
+        }
+        message.append(" moves to the free slot ").append(std::to_string(free));
+        engine::Log::Error(message);
+        food->SetSlotId(free);
+        taken.insert(free);
     }
 }
 

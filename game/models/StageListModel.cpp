@@ -70,6 +70,14 @@ void StageListModel::OnAfterDeserialized() {
             engine::Log::Error("StageListModel: the record holds an empty stage entry; it is skipped");
             continue;
         }
+        // Stages count from 1: an entry without a usable id (a repaired record gives it 0) names no stage
+        // and holds nothing that could be shown, so it goes.
+        if (stage->Id() < 1) {
+            std::string message = "StageListModel: stage _id ";
+            message.append(std::to_string(stage->Id())).append(" is not a stage; the entry is dropped");
+            engine::Log::Error(message);
+            continue;
+        }
         if (StageModel* first = GetStage(stage->Id())) {
             // A win is kept whichever entry holds it.
             std::string message = "StageListModel: stage _id ";

@@ -76,32 +76,48 @@ TEST_F(BoardModelsTest, FoodSettersAnnounceOnlyChanges) {
     EXPECT_THAT(events.entries, ElementsAre("FoodModel.dataChanged:Level", "FoodModel.dataChanged:SlotId"));
 }
 
-TEST_F(BoardModelsTest, LoadedBoardDropsItemsThatCannotSitOnIt) {
+// An item that cannot keep its slot was paid for: it moves to a free slot; only what is no item (no level,
+// no entry) or finds the board full is left out.
+TEST_F(BoardModelsTest, LoadedBoardMovesMisplacedItemsToFreeSlots) {
     store().SetString("KLO_MVC_FOODLISTMODEL",
                       R"({"_models":[{"_level":3,"_slotId":4},{"_level":1,"_slotId":12},{"_level":2,"_slotId":4},)"
                       R"({"_level":0,"_slotId":2},{"_level":5,"_slotId":-1},{"_level":6,"_slotId":0},null]})");
     engine::LogCapture capture;
     Boot();
-    EXPECT_EQ(Board(), (std::vector<std::pair<int, int>>{{3, 4}, {6, 0}}));
+    EXPECT_EQ(Board(), (std::vector<std::pair<int, int>>{{3, 4}, {1, 1}, {2, 2}, {5, 3}, {6, 0}}));
+    EXPECT_TRUE(capture.ContainsError("the food of level 2 from slot 4 moves to the free slot 2"));
     EXPECT_TRUE(capture.ContainsError("slot 12 is not a board slot"));
     EXPECT_TRUE(capture.ContainsError("slot -1 is not a board slot"));
     EXPECT_TRUE(capture.ContainsError("slot 4 holds a second food"));
     EXPECT_TRUE(capture.ContainsError("the food in slot 2 has level 0"));
     EXPECT_TRUE(capture.ContainsError("empty food entry"));
-    // The next write keeps only the board that loaded.
+    // The next write keeps the board that loaded.
     models().WriteModel<FoodListModel>();
     EXPECT_EQ(Record("KLO_MVC_FOODLISTMODEL"),
-              R"({"_models":[{"_level":3,"_slotId":4},{"_level":6,"_slotId":0}]})");
+              R"({"_models":[{"_level":3,"_slotId":4},{"_level":1,"_slotId":1},{"_level":2,"_slotId":2},)"
+              R"({"_level":5,"_slotId":3},{"_level":6,"_slotId":0}]})");
+}
+
+TEST_F(BoardModelsTest, AMisplacedItemIsLeftOutOnlyWhenTheBoardIsFull) {
+    std::string record = R"({"_models":[)";
+    for (int slot = 0; slot < 12; ++slot) record += R"({"_level":1,"_slotId":)" + std::to_string(slot) + "},";
+    record += R"({"_level":4,"_slotId":7}]})";
+    store().SetString("KLO_MVC_FOODLISTMODEL", record);
+    engine::LogCapture capture;
+    Boot();
+    EXPECT_EQ(Board().size(), 12u);
+    EXPECT_TRUE(capture.ContainsError("the food of level 4 from slot 7 finds no free board slot"));
 }
 
 TEST_F(BoardModelsTest, ItemsOnTheirWayIntoThePetKeepTheirEatingSpot) {
-    // Saved mid-meal: two items on the HP spot and one each on Attack and Armor; a made-up spot is dropped.
+    // Saved mid-meal: two items on the HP spot and one each on Attack and Armor; one on a made-up spot
+    // goes to the board.
     store().SetString("KLO_MVC_FOODLISTMODEL",
                       R"({"_models":[{"_level":2,"_slotId":100},{"_level":3,"_slotId":100},)"
                       R"({"_level":1,"_slotId":101},{"_level":1,"_slotId":102},{"_level":1,"_slotId":103}]})");
     engine::LogCapture capture;
     Boot();
-    EXPECT_EQ(Board(), (std::vector<std::pair<int, int>>{{2, 100}, {3, 100}, {1, 101}, {1, 102}}));
+    EXPECT_EQ(Board(), (std::vector<std::pair<int, int>>{{2, 100}, {3, 100}, {1, 101}, {1, 102}, {1, 0}}));
     EXPECT_TRUE(capture.ContainsError("slot 103 is not a board slot or an eating spot"));
 }
 

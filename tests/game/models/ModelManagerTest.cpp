@@ -40,7 +40,11 @@ std::vector<int> Range(int from, int to) {
 }
 
 // Where the n-th damaged record of key is kept, written out as the store holds it.
-std::string Backup(const std::string& key, int n) { return key + ".damaged." + std::to_string(n); }
+std::string Backup(const std::string& key, int n) {
+    std::string backup = key;
+    backup.append(".damaged.").append(std::to_string(n));
+    return backup;
+}
 
 const std::vector<std::string> kKeys{
     "KLO_MVC_PETLISTMODEL",  "KLO_MVC_STAGELISTMODEL", "KLO_MVC_FOODLISTMODEL", "KLO_MVC_FACTORYMODEL",
