@@ -3,10 +3,16 @@
 // second start on exactly those texts must write them back unchanged: a load that keeps something its
 // save then changes is a player's progress drifting at every start.
 //
-// Input: the first byte picks the model ((byte - '0') mod 10, so a corpus file starting "2" is the third
-// model of the load order), the rest is that model's record; the other models start from a new store.
+// Input: the first byte picks the model and what the other nine hold, the rest is that model's record.
+// '0'..'9': the model of that place in the load order, the others absent (a new store); 'a'..'j': the
+// same models, the others as a played save left them (played-save.txt, written by make-seeds), so a
+// record also meets the progress it belongs with. Any other byte b: model b mod 10, played when
+// (b / 10) is odd.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -89,6 +95,26 @@ std::vector<std::string> ModelKeys() {
     return keys;
 }
 
+// The ten records of a played save, one "KEY text" line each.
+const Records& PlayedSave() {
+    static const Records records = [] {
+        Records out;
+        std::ifstream in(ZORVALE_FUZZ_DIR "/played-save.txt", std::ios::binary);
+        std::string line;
+        while (std::getline(in, line)) {
+            const size_t space = line.find(' ');
+            if (space != std::string::npos) out.emplace_back(line.substr(0, space), line.substr(space + 1));
+        }
+        if (out.size() != ModelKeys().size()) {
+            std::fprintf(stderr, "%s/played-save.txt must hold one line per model (%zu), it holds %zu\n",
+                         ZORVALE_FUZZ_DIR, ModelKeys().size(), out.size());
+            std::abort();
+        }
+        return out;
+    }();
+    return records;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -96,6 +122,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Resources::SetRoot(ZORVALE_ASSETS);
     static engine::AudioSystem audio;  // headless: plays into nothing
     (void)audio;
+    (void)PlayedSave();
     return 0;
 }
 
@@ -104,12 +131,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Zorvale::fuzz::FuzzLog& log = Zorvale::fuzz::FuzzLog::Install();
     log.Clear();
     static const std::vector<std::string> keys = ModelKeys();
-    const std::string& key = keys[static_cast<uint8_t>(data[0] - '0') % keys.size()];
+    const uint8_t pick = data[0];
+    size_t model = pick % keys.size();
+    bool played = (pick / 10) % 2 == 1;
+    if (pick >= '0' && pick <= '9') {
+        model = pick - '0';
+        played = false;
+    } else if (pick >= 'a' && pick <= 'j') {
+        model = pick - 'a';
+        played = true;
+    }
+    const std::string& key = keys[model % keys.size()];
     const std::string record(reinterpret_cast<const char*>(data + 1), size - 1);
+
+    Records stored;
+    if (played) {
+        for (const auto& entry : PlayedSave())
+            if (entry.first != key) stored.push_back(entry);
+    }
+    stored.emplace_back(key, record);
 
     Records first;
     {
-        Run run({{key, record}});
+        Run run(stored);
         first = run.StartAndWriteAll();
     }
     Records second;
@@ -120,7 +164,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (second.size() != first.size()) log.Fail("the second start has another set of models");
     for (size_t i = 0; i < first.size(); ++i) {
         if (second[i] == first[i]) continue;
-        std::string what = "after a start on " + key + ", " + first[i].first + " was written as\n  ";
+        std::string what = "after a start on " + key;
+        what += played ? " in a played save, " : " in a new store, ";
+        what += first[i].first + " was written as\n  ";
         what += first[i].second;
         what += "\nand after a start on that text as\n  ";
         what += second[i].second;
