@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -41,13 +42,18 @@ struct Table {
 class ScratchTables {
 public:
     ScratchTables() {
-        const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string tmpl = (base / "zorvale-fuzz-tables-XXXXXX").string();
-        if (mkdtemp(tmpl.data()) == nullptr) {
-            std::fprintf(stderr, "cannot make a scratch folder under %s\n", base.c_str());
+        // Memory-backed where there is such a folder: every input writes a table.
+        for (const fs::path& base : {fs::path("/dev/shm"), fs::temp_directory_path()}) {
+            std::string tmpl = (base / "zorvale-fuzz-tables-XXXXXX").string();
+            if (mkdtemp(tmpl.data()) != nullptr) {
+                root_ = tmpl;
+                break;
+            }
+        }
+        if (root_.empty()) {
+            std::fprintf(stderr, "cannot make a scratch folder for the tables\n");
             std::abort();
         }
-        root_ = tmpl;
         const fs::path from = fs::path(ZORVALE_ASSETS) / "Game" / "Configs";
         fs::create_directories(root_ / "Game" / "Configs");
         fs::copy(from, root_ / "Game" / "Configs", fs::copy_options::recursive);
