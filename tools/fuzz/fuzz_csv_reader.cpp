@@ -4,7 +4,6 @@
 // Input: the whole input is the table text; its first byte also picks whether columns are trimmed.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -16,12 +15,6 @@ namespace {
 
 using KLOFramework::Config::CsvConfigReader;
 using KLOFramework::Config::CsvReader;
-
-// A table whose rows all miss the header's width is read as no records but no error either, and its
-// cursor then never says it is done (reported to be mended in the config reader). Until then such a
-// table is only counted; set this to true once the reader ends it, so that a return of the fault stops the
-// fuzzer.
-constexpr bool kTrapOnEndlessTable = false;
 
 void ReadLines(std::string_view text, bool trim) {
     Zorvale::fuzz::FuzzLog& log = Zorvale::fuzz::FuzzLog::Install();
@@ -67,14 +60,10 @@ void WalkCells(std::string_view text) {
     if (reader.idCount() > 0 && reader.Failed())
         log.Fail("the cursor failed inside a table that has records");
     if (reader.idCount() > 0 && reads > bound) log.Fail("the cursor handed out more cells than its records have");
-    if (reader.idCount() == 0 && reader.Error().empty() && reader.HasNext()) {
-        static bool noted = false;
-        if (kTrapOnEndlessTable) log.Fail("a table without records has no error and never ends");
-        if (!noted) {
-            noted = true;
-            std::fprintf(stderr, "note: a table without records reads with no error and never ends (known fault)\n");
-        }
-    }
+    // A table without records (a header alone, or rows that all miss its width) must say why and end;
+    // it once read as no records and no error, with a cursor that never said it was done.
+    if (reader.idCount() == 0 && reader.Error().empty() && reader.HasNext())
+        log.Fail("a table without records has no error and never ends");
 }
 
 }  // namespace
