@@ -297,7 +297,6 @@ void BattleStatView::ShowEffect(engine::GameObject& effect, bool full) {
 }
 
 void BattleStatView::OnViewInit() {
-    const int full = ZVConfig::CONST::MAX_POWER;
     AddDataKeyListen<engine::GameObject>("goReady-active", goReady.Get(), [this](engine::GameObject& go, const EventBase&) {
         if (_battleModel) go.SetActive(_battleModel->IsReady());
     });
@@ -307,12 +306,13 @@ void BattleStatView::OnViewInit() {
                                    [this](engine::Text& label, const EventBase&) { RefreshHp(label); });
     AddDataKeyListen<engine::Text>("txtDamage-text", txtDamage.Get(),
                                    [this](engine::Text& label, const EventBase&) { RefreshDamage(label); });
-    AddDataKeyListen<engine::Text>("txtBonus-text", txtBonus.Get(), [this, full](engine::Text& label, const EventBase&) {
-        if (_battleModel) label.gameObject().SetActive(_battleModel->Power() == full);
+    AddDataKeyListen<engine::Text>("txtBonus-text", txtBonus.Get(), [this](engine::Text& label, const EventBase&) {
+        if (_battleModel) label.gameObject().SetActive(_battleModel->Power() == ZVConfig::CONST::MAX_POWER);
     });
     AddDataKeyListen<engine::GameObject>("goEffect-active", goEffect.Get(),
-                                         [this, full](engine::GameObject& go, const EventBase&) {
-                                             if (_battleModel) ShowEffect(go, _battleModel->Power() == full);
+                                         [this](engine::GameObject& go, const EventBase&) {
+                                             if (_battleModel)
+                                                 ShowEffect(go, _battleModel->Power() == ZVConfig::CONST::MAX_POWER);
                                          });
     AddDataKeyListen<engine::Text>("txtPower-text", txtPower.Get(),
                                    [this](engine::Text& label, const EventBase&) { RefreshPower(label); });

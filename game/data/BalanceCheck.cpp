@@ -1,8 +1,10 @@
 // The rules of the balance check, one block per table.
 #include "game/data/BalanceCheck.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -60,12 +62,27 @@ void CheckFood(const ConfigManager& c, Problems& out) {
     for (const FoodConfigItem& row : food.ItemList())
         if (!(row.exp > 0)) out.push_back("Export_Food level " + std::to_string(row.lv) + ": exp must be positive");
     // New food takes the factory's level; with N board slots, merging climbs at most N - 1 levels above it.
-    const int topFactory = c.factoryConfig != nullptr ? c.factoryConfig->MaxLevel() : 1;
-    const int topFood = std::max(1, topFactory) + ZVConfig::CONST::BOARD_SLOT_COUNT - 1;
-    for (int lv = 1; lv <= topFood; ++lv)
-        if (food.GetConfig(lv) == nullptr)
-            out.push_back("Export_Food: no row for level " + std::to_string(lv) + ", which the board can make");
+    // A broken factory table can name any level up to the largest integer, so the levels are counted in
+    // 64 bits and the missing ones are found from the food rows, not by walking every level; past the
+    // first few, the rest are one line.
+    const int64_t topFactory = c.factoryConfig != nullptr ? c.factoryConfig->MaxLevel() : 1;
+    const int64_t topFood = std::max<int64_t>(1, topFactory) + ZVConfig::CONST::BOARD_SLOT_COUNT - 1;
+    std::set<int64_t> present;
+    for (const FoodConfigItem& row : food.ItemList())
+        if (row.lv >= 1 && row.lv <= topFood) present.insert(row.lv);
+    const int64_t missing = topFood - static_cast<int64_t>(present.size());
+    constexpr int64_t kNamed = 10;
+    int64_t named = 0;
+    for (int64_t lv = 1; lv <= topFood && named < std::min(missing, kNamed); ++lv) {
+        if (present.count(lv) != 0) continue;
+        out.push_back("Export_Food: no row for level " + std::to_string(lv) + ", which the board can make");
+        ++named;
+    }
+    if (missing > named)
+        out.push_back("Export_Food: no row for " + std::to_string(missing - named) + " more levels up to " +
+                      std::to_string(topFood) + ", which the board can make");
     for (const FoodConfigItem& row : food.ItemList()) {
+        if (row.lv == std::numeric_limits<int>::max()) continue;  // no level above it to compare with
         const FoodConfigItem* next = food.GetConfig(row.lv + 1);
         if (next != nullptr && !(2 * row.exp < next->exp))
             out.push_back("Export_Food level " + std::to_string(row.lv + 1) + ": a merge does not pay (" +

@@ -155,6 +155,31 @@ TEST_F(BalanceCheckTest, EachBrokenRuleIsNamed) {
     }
 }
 
+// A factory table can name any level; the food rule must neither walk every level up to it nor overflow
+// on the largest integer, and names a few missing levels and counts the rest.
+TEST_F(BalanceCheckTest, AFactoryLevelFarPastTheFoodIsCountedNotWalked) {
+    struct Case {
+        const char* what;
+        std::string topLevel;
+        std::string rest;
+    };
+    const Case cases[] = {
+        {"a hundred thousand", "100000", "Export_Food: no row for 99987 more levels up to 100011"},
+        {"the largest integer", "2147483647", "Export_Food: no row for 2147483634 more levels up to 2147483658"},
+    };
+    for (const Case& c : cases) {
+        tables_ = SoundTables();
+        tables_["Export_Factory"] = "lv,pieces\n1,10\n" + c.topLevel + ",20\n";
+        const std::vector<std::string> problems = Check();
+        int foodLines = 0;
+        for (const std::string& line : problems)
+            if (line.rfind("Export_Food: no row for", 0) == 0) ++foodLines;
+        EXPECT_EQ(foodLines, 11) << c.what << ":\n" << (problems.size() < 40 ? Joined(problems) : "(too many lines)");
+        const std::string found = problems.size() < 40 ? Joined(problems) : std::string();
+        EXPECT_NE(found.find(c.rest), std::string::npos) << c.what << ":\n" << found;
+    }
+}
+
 TEST_F(BalanceCheckTest, AMissingTableIsReportedWithoutACrash) {
     RemoveTable("Export_Stage");
     const std::string found = Joined(Check());

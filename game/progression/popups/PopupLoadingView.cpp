@@ -55,7 +55,7 @@ void PopupLoadingView::ShowPet(engine::Image& image) {
 
 void PopupLoadingView::OnViewInit() {
     AddDataKeyListen<engine::Image>("imgPet-sprite", imgPet.Get(),
-                                    [this](engine::Image& image, const KLOFramework::MVC::EventBase&) {
+                                    [](engine::Image& image, const KLOFramework::MVC::EventBase&) {
                                         ShowPet(image);
                                     });
     if (goLoading) {
