@@ -337,11 +337,29 @@ void SdlGraphics::Clear(Color color) {
     }
     ApplyClip();
     if (!renderer_) return;
+    // SDL_RenderClear fills the whole output, bars included. When the game area is the whole output (the
+    // offscreen target, a window of the game's own shape) one clear in the background colour is the
+    // cheapest frame start; otherwise the bars are cleared black and the game area filled unblended, since
+    // a blended fill costs a blend per pixel even at full alpha.
+    int outW = 0, outH = 0;
+    SDL_Rect vp{};
+    float sx = 1.f, sy = 1.f;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    SDL_RenderGetViewport(renderer_, &vp);
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    const bool fullOutput = vp.x == 0 && vp.y == 0 && std::lround(vp.w * sx) >= outW && std::lround(vp.h * sy) >= outH;
+    if (fullOutput) {
+        SDL_SetRenderDrawColor(renderer_, color.R8(), color.G8(), color.B8(), 0xFF);
+        SDL_RenderClear(renderer_);
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xFF);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawColor(renderer_, color.R8(), color.G8(), color.B8(), 0xFF);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_FRect all{0.f, 0.f, kLogicalWidth, kLogicalHeight};
     SDL_RenderFillRectF(renderer_, &all);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 std::optional<SdlGraphics::Frame> SdlGraphics::CaptureFrame() {

@@ -91,6 +91,41 @@ TEST_F(SdlGraphicsTest, MissingFontIsOneErrorAndNoTexture) {
     EXPECT_EQ(capture.CountContaining("Label font"), 1);
 }
 
+// A frame starts in the background colour over the game area; later fills still blend.
+TEST_F(SdlGraphicsTest, ClearFillsTheFrameAndLeavesBlendingOn) {
+    g().Clear(kBlue);
+    g().FillRect({0.f, 0.f, 360.f, 1280.f}, Color{1.f, 0.f, 0.f, 0.5f});
+    auto f = Capture();
+    EXPECT_TRUE(Near(f.At({600.f, 10.f}), kBlue));
+    EXPECT_TRUE(Near(f.At({600.f, 1270.f}), kBlue));
+    EXPECT_TRUE(Near(f.At({100.f, 600.f}), Color{0.5f, 0.f, 0.5f}, 0.05f));
+}
+
+// On an output of another shape (a window) the bars beside the game area stay black, the game area takes
+// the colour, and later fills still blend.
+TEST(SdlGraphicsLetterboxTest, ClearPaintsTheGameAreaAndBlackBars) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 400, 400, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        SdlGraphics graphics(renderer);
+        graphics.Clear(kBlue);
+        graphics.FillRect({0.f, 0.f, 720.f, 1280.f}, Color{1.f, 0.f, 0.f, 0.5f});
+        SDL_RenderPresent(renderer);
+        auto pixel = [&](int x, int y) {
+            const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+            const uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
+            return Color::FromRGBA8(uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), 0xFF);
+        };
+        EXPECT_TRUE(Near(pixel(5, 200), kBlack)) << "the bar left of the game area";
+        EXPECT_TRUE(Near(pixel(394, 200), kBlack)) << "the bar right of it";
+        EXPECT_TRUE(Near(pixel(200, 200), Color{0.5f, 0.f, 0.5f}, 0.05f)) << "half red over the blue";
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
 TEST_F(SdlGraphicsTest, ClipsIntersectAndAnEmptyClipDrawsNothing) {
     g().Clear(kBlack);
     g().PushClip({0.f, 0.f, 360.f, 1280.f});
