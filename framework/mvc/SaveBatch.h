@@ -13,6 +13,10 @@ class SaveBatch {
 public:
     // The registry must outlive the batch; a batch is a scope inside one synchronous action.
     explicit SaveBatch(ModelManagerBase& models) : models_(&models) { models_->BeginBatch(); }
+    // No registry (a scene run without a game) is no batch: Commit does nothing.
+    explicit SaveBatch(ModelManagerBase* models) : models_(models) {
+        if (models_) models_->BeginBatch();
+    }
     ~SaveBatch() { Commit(); }
     SaveBatch(const SaveBatch&) = delete;
     SaveBatch& operator=(const SaveBatch&) = delete;

@@ -1,7 +1,6 @@
 // Eat: fly to the pet's mouth while growing and then shrinking away; then feed the pet and leave.
 #include "game/training/STFoodEat.h"
 
-#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
@@ -46,8 +45,7 @@ void STFoodEat::Feed() {
     const StatType statType = ZVConfig::CONST::GetStatType(model->SlotId());
     // The meal is one commit: the experience (and the counted feed) never without the item gone, nor the
     // item gone without its experience.
-    std::optional<KLOFramework::MVC::SaveBatch> batch;
-    if (ModelManager* models = KLOFramework::Singleton<ModelManager>::instance()) batch.emplace(*models);
+    KLOFramework::MVC::SaveBatch batch(KLOFramework::Singleton<ModelManager>::instance());
     if (PetController* pets = KLOFramework::Singleton<PetController>::instance()) {
         pets->AddExp(statType, model->Level());
         pets->PetEat();

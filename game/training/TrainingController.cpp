@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <optional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -493,9 +492,7 @@ void TrainingController::MergeFood(Food& pickupFood, Food& idleFood) {
     const int slot = idleFood.model()->SlotId();
     // One commit for the whole merge (the target gone, the mover in its slot at its new level, and
     // whatever listeners of the level write); the target leaves the list before the mover takes its slot.
-    ModelManager* models = Singleton<ModelManager>::instance();
-    std::optional<KLOFramework::MVC::SaveBatch> batch;
-    if (models) batch.emplace(*models);
+    KLOFramework::MVC::SaveBatch batch(Singleton<ModelManager>::instance());
     RemoveFromBoard(idleFood);
     pickupFood.model()->SetSlotId(slot);
     Merge(*pickupFood.model(), *idleFood.model());
@@ -508,7 +505,7 @@ void TrainingController::MergeFood(Food& pickupFood, Food& idleFood) {
     }
 
     WriteFoodList();
-    if (batch) batch->Commit();
+    batch.Commit();
     engine().Destroy(&idleFood.gameObject());
     Assign(pickupFood, slot);
 }

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/LocalClock.h"
@@ -150,9 +149,8 @@ void PopupAutoMerge::OnWatchFree() {
     if (user->IsGetFreeAutoMerge()) return;
     // The run and the spent free start are one commit: a kill never leaves a run with the free start
     // still offered.
-    std::optional<KLOFramework::MVC::SaveBatch> batch;
     ModelManager* models = Singleton<ModelManager>::instance();
-    if (models) batch.emplace(*models);
+    KLOFramework::MVC::SaveBatch batch(models);
     StartAutoMerge();
     user->SetIsGetFreeAutoMerge(true);
     if (models) models->WriteModel(*user);
