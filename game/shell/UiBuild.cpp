@@ -56,4 +56,13 @@ engine::Text* UiBuild::Label(engine::GameObject& object, const std::string& text
     return label;
 }
 
+engine::RectTransform* UiBuild::TitleRibbon(engine::Engine& e, engine::GameObject& parent, const std::string& sprite,
+                                            const std::string& title, int fontSize, engine::Vec2 anchor,
+                                            engine::Vec2 offset, engine::Vec2 size) {
+    engine::RectTransform* ribbon = Node(e, parent, "imgTitle", anchor, offset, size);
+    Image(ribbon->gameObject(), sprite)->SetRaycastTarget(false);
+    Label(Fill(e, ribbon->gameObject(), "txtTitle")->gameObject(), title, fontSize);
+    return ribbon;
+}
+
 }  // namespace Zorvale

@@ -47,6 +47,11 @@ public:
                                const std::string& fillName, const std::string& fillSprite, float value);
     // A centred, outlined label that lets taps through.
     static engine::Text* Label(engine::GameObject& object, const std::string& text, int fontSize);
+    // A popup's title: the ribbon sprite on "imgTitle" placed by anchor, offset and size, and the title as a
+    // label on "txtTitle" filling it; neither takes taps. Returns the ribbon.
+    static engine::RectTransform* TitleRibbon(engine::Engine& e, engine::GameObject& parent, const std::string& sprite,
+                                              const std::string& title, int fontSize, engine::Vec2 anchor,
+                                              engine::Vec2 offset, engine::Vec2 size);
 };
 
 }  // namespace Zorvale

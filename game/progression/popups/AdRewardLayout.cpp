@@ -29,9 +29,7 @@ constexpr int kCaptionFontSize = 36;
 }  // namespace
 
 void AdRewardLayout::Title(engine::Engine& e, engine::GameObject& panel, const std::string& title) {
-    auto* ribbon = UiBuild::Node(e, panel, "imgTitle", kTop, {}, kRibbonSize);
-    UiBuild::Image(ribbon->gameObject(), "Sprites/AdReward/ribbon")->SetRaycastTarget(false);
-    UiBuild::Label(UiBuild::Fill(e, ribbon->gameObject(), "txtTitle")->gameObject(), title, kTitleFontSize);
+    UiBuild::TitleRibbon(e, panel, "Sprites/AdReward/ribbon", title, kTitleFontSize, kTop, {}, kRibbonSize);
 }
 
 engine::Text* AdRewardLayout::Offer(engine::Engine& e, engine::GameObject& panel, const std::string& name,

@@ -89,10 +89,8 @@ engine::Template ChestView::BuildTemplate() {
                 root.AddComponent<engine::Canvas>();
                 UiBuild::Image(UiBuild::Fill(e, root, "backdrop")->gameObject(), "", Palette::kPopupBackdrop);
 
-                auto* ribbon = UiBuild::Node(e, root, "imgTitle", kCentre, kRibbonOffset, kRibbonSize);
-                UiBuild::Image(ribbon->gameObject(), "Sprites/Battle/ribbonChest")->SetRaycastTarget(false);
-                UiBuild::Label(UiBuild::Fill(e, ribbon->gameObject(), "txtTitle")->gameObject(), "Tap to open!",
-                               kTitleFontSize);
+                UiBuild::TitleRibbon(e, root, "Sprites/Battle/ribbonChest", "Tap to open!", kTitleFontSize, kCentre,
+                                     kRibbonOffset, kRibbonSize);
 
                 // Placed over the fallen enemy when the chest opens; drawn small until then.
                 auto* content = UiBuild::Node(e, root, ZV_FIELD(fields, content), kCentre, {}, kContentSize);

@@ -131,10 +131,8 @@ engine::Template PopupChoosePet::BuildTemplate() {
                 auto* panel = PopupTransition::BuildScaledFrame(root, ZV_FIELD(fields, content),
                                                                 "Sprites/UI/popupFrame", kFrameSize);
 
-                auto* ribbon = UiBuild::Node(e, panel->gameObject(), "imgTitle", kTop, kRibbonOffset, kRibbonSize);
-                UiBuild::Image(ribbon->gameObject(), "Sprites/UI/ribbon")->SetRaycastTarget(false);
-                auto* title = UiBuild::Fill(e, ribbon->gameObject(), "txtTitle");
-                UiBuild::Label(title->gameObject(), "Choose your pet", kTitleFontSize);
+                UiBuild::TitleRibbon(e, panel->gameObject(), "Sprites/UI/ribbon", "Choose your pet", kTitleFontSize,
+                                     kTop, kRibbonOffset, kRibbonSize);
 
                 auto* hint = UiBuild::Node(e, panel->gameObject(), "txtHint", kTop, kHintOffset, kHintSize);
                 engine::Text* hintLabel = UiBuild::Label(hint->gameObject(), "Tap a pet, then confirm", kHintFontSize);

@@ -343,9 +343,7 @@ void BuildPopupFactory(engine::GameObject& root) {
         PopupTransition::BuildScaledFrame(root, ZV_FIELD(fields, content), "Sprites/Factory/frame", kPanelSize);
     engine::GameObject& p = panel->gameObject();
 
-    auto* ribbon = UiBuild::Node(e, p, "imgTitle", kTop, kRibbonOffset, kRibbonSize);
-    UiBuild::Image(ribbon->gameObject(), "Sprites/UI/ribbon")->SetRaycastTarget(false);
-    UiBuild::Label(UiBuild::Fill(e, ribbon->gameObject(), "txtTitle")->gameObject(), "Factory", kTitleFontSize);
+    UiBuild::TitleRibbon(e, p, "Sprites/UI/ribbon", "Factory", kTitleFontSize, kTop, kRibbonOffset, kRibbonSize);
 
     InkLabel(e, p, "txtCaption", kTop, kCaptionOffset, kCaptionSize, "New food comes out at this level",
              kCaptionFontSize);

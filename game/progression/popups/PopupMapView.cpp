@@ -166,10 +166,8 @@ engine::Template PopupMapView::BuildTemplate() {
                 UiBuild::Image(p, "Sprites/Map/frame");
                 p.AddComponent<engine::CanvasGroup>()->SetAlpha(0.f);
 
-                auto* ribbon = UiBuild::Node(e, p, "imgTitle", kTop, kRibbonOffset, kRibbonSize);
-                UiBuild::Image(ribbon->gameObject(), "Sprites/UI/ribbon")->SetRaycastTarget(false);
-                UiBuild::Label(UiBuild::Fill(e, ribbon->gameObject(), "txtTitle")->gameObject(), "Stages",
-                               kTitleFontSize);
+                UiBuild::TitleRibbon(e, p, "Sprites/UI/ribbon", "Stages", kTitleFontSize, kTop, kRibbonOffset,
+                                     kRibbonSize);
 
                 // The scroll view's backdrop takes the drags that start between nodes.
                 auto* scroll = UiBuild::Node(e, p, ZV_FIELD(fields, scrollMap), kCentre, kViewOffset, kViewSize);

@@ -159,10 +159,8 @@ engine::Template PopupQuestView::BuildTemplate() {
                 UiBuild::Image(p, "Sprites/Quest/frame");
                 p.AddComponent<engine::CanvasGroup>()->SetAlpha(0.f);
 
-                auto* ribbon = UiBuild::Node(e, p, "imgTitle", kTop, kRibbonOffset, kRibbonSize);
-                UiBuild::Image(ribbon->gameObject(), "Sprites/UI/ribbon")->SetRaycastTarget(false);
-                UiBuild::Label(UiBuild::Fill(e, ribbon->gameObject(), "txtTitle")->gameObject(), "Quests",
-                               kTitleFontSize);
+                UiBuild::TitleRibbon(e, p, "Sprites/UI/ribbon", "Quests", kTitleFontSize, kTop, kRibbonOffset,
+                                     kRibbonSize);
 
                 auto* credit = UiBuild::Node(e, p, "imgCredit", kTop, kCreditOffset, kCreditSize);
                 UiBuild::Image(credit->gameObject(), "Sprites/UI/foodCredit")->SetRaycastTarget(false);

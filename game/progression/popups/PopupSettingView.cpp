@@ -159,10 +159,8 @@ engine::Template PopupSettingView::BuildTemplate() {
                     PopupTransition::BuildScaledFrame(root, ZV_FIELD(fields, content), "Sprites/UI/panel", kPanelSize);
                 engine::GameObject& p = panel->gameObject();
 
-                auto* ribbon = UiBuild::Node(e, p, "imgTitle", kTop, kRibbonOffset, kRibbonSize);
-                UiBuild::Image(ribbon->gameObject(), "Sprites/UI/ribbon")->SetRaycastTarget(false);
-                UiBuild::Label(UiBuild::Fill(e, ribbon->gameObject(), "txtTitle")->gameObject(), "Settings",
-                               kTitleFontSize);
+                UiBuild::TitleRibbon(e, p, "Sprites/UI/ribbon", "Settings", kTitleFontSize, kTop, kRibbonOffset,
+                                     kRibbonSize);
 
                 // Drawn as the settings stand: the popup is on screen a frame before its view initialises.
                 const ModelManager* models = Singleton<ModelManager>::instance();

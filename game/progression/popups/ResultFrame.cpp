@@ -27,9 +27,7 @@ constexpr Vec2 kMiddleStarSize{150.f, 150.f};
 std::vector<engine::RectTransform*> ResultFrame::Build(engine::GameObject& panel, const std::string& ribbonSprite,
                                                        const std::string& title) {
     engine::Engine& e = panel.engine();
-    auto* ribbon = UiBuild::Node(e, panel, "imgTitle", kTop, kRibbonOffset, kRibbonSize);
-    UiBuild::Image(ribbon->gameObject(), ribbonSprite)->SetRaycastTarget(false);
-    UiBuild::Label(UiBuild::Fill(e, ribbon->gameObject(), "txtTitle")->gameObject(), title, kTitleFontSize);
+    UiBuild::TitleRibbon(e, panel, ribbonSprite, title, kTitleFontSize, kTop, kRibbonOffset, kRibbonSize);
 
     std::vector<engine::RectTransform*> places;
     for (int i = 0; i < kStarCount; ++i) {
