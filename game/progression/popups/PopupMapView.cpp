@@ -152,19 +152,10 @@ engine::Template PopupMapView::BuildTemplate() {
     return {"PopupMap", [](engine::GameObject& root) {
                 engine::Engine& e = root.engine();
                 UiFields<PopupMapView> fields;
-                engine::RectTransform::Ensure(root)->Stretch();
-                root.AddComponent<engine::Canvas>();
-                UiBuild::Image(UiBuild::Fill(e, root, "backdrop")->gameObject(), "", Palette::kPopupBackdrop);
-
-                // The panel waits off to the right, unseen, and slides to the middle as the popup opens.
-                auto* panel =
-                    UiBuild::Node(e, root, ZV_FIELD(fields, content), kCentre, {kPanelSize.x, 0.f}, kPanelSize);
-                // Everything on the panel sits under its group, so the fade takes the whole panel; the group
-                // starts clear so the first frame shows nothing before the popup opens.
-                auto* group = UiBuild::Fill(e, panel->gameObject(), ZV_FIELD(fields, cvgContent));
-                engine::GameObject& p = group->gameObject();
-                UiBuild::Image(p, "Sprites/Map/frame");
-                p.AddComponent<engine::CanvasGroup>()->SetAlpha(0.f);
+                const std::string content = ZV_FIELD(fields, content);
+                const std::string group = ZV_FIELD(fields, cvgContent);
+                engine::GameObject& p =
+                    PopupTransition::BuildSlidingFrame(root, content, group, "Sprites/Map/frame", kPanelSize);
 
                 UiBuild::TitleRibbon(e, p, "Sprites/UI/ribbon", "Stages", kTitleFontSize, kTop, kRibbonOffset,
                                      kRibbonSize);

@@ -147,17 +147,10 @@ engine::Template PopupQuestView::BuildTemplate() {
     return {"PopupQuest", [](engine::GameObject& root) {
                 engine::Engine& e = root.engine();
                 UiFields<PopupQuestView> fields;
-                engine::RectTransform::Ensure(root)->Stretch();
-                root.AddComponent<engine::Canvas>();
-                UiBuild::Image(UiBuild::Fill(e, root, "backdrop")->gameObject(), "", Palette::kPopupBackdrop);
-
-                // The panel waits off to the right, unseen, and slides to the middle as the popup opens.
-                auto* panel =
-                    UiBuild::Node(e, root, ZV_FIELD(fields, content), kCentre, {kPanelSize.x, 0.f}, kPanelSize);
-                auto* group = UiBuild::Fill(e, panel->gameObject(), ZV_FIELD(fields, cvgContent));
-                engine::GameObject& p = group->gameObject();
-                UiBuild::Image(p, "Sprites/Quest/frame");
-                p.AddComponent<engine::CanvasGroup>()->SetAlpha(0.f);
+                const std::string content = ZV_FIELD(fields, content);
+                const std::string group = ZV_FIELD(fields, cvgContent);
+                engine::GameObject& p =
+                    PopupTransition::BuildSlidingFrame(root, content, group, "Sprites/Quest/frame", kPanelSize);
 
                 UiBuild::TitleRibbon(e, p, "Sprites/UI/ribbon", "Quests", kTitleFontSize, kTop, kRibbonOffset,
                                      kRibbonSize);

@@ -112,6 +112,22 @@ void PopupTransition::CloseScaled(engine::GameObject& popup, engine::RectTransfo
     ScaleClose(popup, content, std::move(onClosed));
 }
 
+engine::GameObject& PopupTransition::BuildSlidingFrame(engine::GameObject& root, const std::string& contentName,
+                                                      const std::string& groupName, const std::string& frameSprite,
+                                                      engine::Vec2 panelSize) {
+    engine::Engine& e = root.engine();
+    engine::RectTransform::Ensure(root)->Stretch();
+    root.AddComponent<engine::Canvas>();
+    UiBuild::Image(UiBuild::Fill(e, root, "backdrop")->gameObject(), "", Palette::kPopupBackdrop);
+    // The panel waits off to the right, unseen, and slides to the middle as the popup opens. Everything on
+    // it sits under the group, so the fade takes the whole panel.
+    engine::RectTransform* panel = UiBuild::Node(e, root, contentName, kCentre, {panelSize.x, 0.f}, panelSize);
+    engine::GameObject& group = UiBuild::Fill(e, panel->gameObject(), groupName)->gameObject();
+    UiBuild::Image(group, frameSprite);
+    group.AddComponent<engine::CanvasGroup>()->SetAlpha(0.f);
+    return group;
+}
+
 engine::RectTransform* PopupTransition::BuildScaledFrame(engine::GameObject& root, const std::string& panelName,
                                                          const std::string& panelSprite, engine::Vec2 panelSize) {
     engine::Engine& e = root.engine();

@@ -49,6 +49,13 @@ public:
     static engine::RectTransform* BuildScaledFrame(engine::GameObject& root, const std::string& panelName,
                                                    const std::string& panelSprite, engine::Vec2 panelSize);
 
+    // The skeleton of a sliding popup's template: the canvas and backdrop as above, the panel (contentName)
+    // waiting off to the right, and under it the fading group (groupName) with the frame sprite, clear until
+    // the popup opens. Returns the group's object, where the popup's contents go.
+    static engine::GameObject& BuildSlidingFrame(engine::GameObject& root, const std::string& contentName,
+                                                 const std::string& groupName, const std::string& frameSprite,
+                                                 engine::Vec2 panelSize);
+
     // An effect through the game's audio manager, when there is one (it honours the sound setting).
     static void PlayEffect(AudioType type);
 };
