@@ -194,7 +194,11 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_RESTORED:
-                    if (onPixelsLost) onPixelsLost();
+                    // A copy runs, so the callback may replace or clear itself.
+                    if (onPixelsLost) {
+                        auto lost = onPixelsLost;
+                        lost();
+                    }
                     break;
                 default:
                     break;

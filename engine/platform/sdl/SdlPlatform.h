@@ -51,7 +51,7 @@ public:
     // software renderer's window surface keep it; an accelerated renderer's back buffer does not.
     bool KeepsPixels() const { return options_.offscreen || software_; }
     // Called from HandleEvent when the window's pixels may have gone (resized, exposed, restored, shown):
-    // the next frame must be drawn in full.
+    // the next frame must be drawn in full. It may replace or clear itself while it runs.
     std::function<void()> onPixelsLost;
 
     // Reads SDL's events into the pointer feed and applies this frame's pointer to engine.pointer(), in

@@ -15,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "tests/engine/render/OffscreenFixture.h"
+#include "tests/engine/ui/FakeGraphics.h"
 
 using namespace engine;
 using Kind = RetainedGraphics::FrameStats::Kind;
@@ -347,6 +348,31 @@ TEST_F(RetainedGraphicsTest, UnbalancedClipsAreLoggedAndTheNextFrameStartsClean)
     EXPECT_TRUE(SameFrames(Capture(retainedTarget->graphics()), Capture(fullTarget->graphics())));
     for (int f = 5; f < 8; ++f) ASSERT_TRUE(SameAsFullRedraw(scene, f)) << "frame " << f;
     engine::Log::SetStderrEnabled(true);
+}
+
+TEST(RetainedGraphicsFallback, ATextureNotHeldByASharedPointerSendsTheFrameStraightThroughWithOneError) {
+    LogCapture log;
+    uitest::FakeGraphics inner;
+    RetainedGraphics g(inner);
+    uitest::FakeTexture onStack(10, 10, "stack");  // nothing can keep it alive past the draw
+    auto shared = inner.Sprite("shared", 10, 10);
+    using Call = uitest::FakeGraphics::Kind;
+    for (int frame = 0; frame < 2; ++frame) {
+        inner.Reset();
+        g.Clear(Color::Black());
+        g.DrawTexture(*shared, {0.f, 0.f, 10.f, 10.f});
+        g.DrawTexture(onStack, {20.f, 0.f, 10.f, 10.f});
+        g.DrawTexture(*shared, {40.f, 0.f, 10.f, 10.f});
+        g.EndFrame();
+        // The frame so far is drawn at once, the rest as it comes: all of it, in order.
+        ASSERT_EQ(inner.calls.size(), 4u);
+        EXPECT_EQ(inner.calls[0].kind, Call::Fill);
+        EXPECT_EQ(inner.calls[1].label, "shared");
+        EXPECT_EQ(inner.calls[2].label, "stack");
+        EXPECT_EQ(inner.calls[3].dst.x, 40.f);
+        EXPECT_EQ(g.LastFrame().kind, Kind::PassThrough);
+    }
+    EXPECT_EQ(log.CountContaining("not held by a shared pointer"), 1);
 }
 
 }  // namespace
