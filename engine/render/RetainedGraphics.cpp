@@ -388,20 +388,18 @@ bool RetainedGraphics::GrowAndMerge(size_t from) {
 }
 
 bool RetainedGraphics::EnsurePrescaled(Command& c) {
-    if (!c.prescalable || !prescaleSupported_) return false;
+    if (!c.prescalable) return false;
     if (c.scaled) return true;
     for (PrescaledEntry& e : prescaled_) {
         if (e.source == c.raw && e.src == c.src && e.width == c.scaledW && e.height == c.scaledH) {
             e.lastUse = frameNumber_;
             c.scaled = e.scaled;
-            return true;
+            return c.scaled != nullptr;
         }
     }
+    // A copy the backend cannot make is remembered too, so it is not asked for every frame; the region
+    // grows around that draw instead.
     auto scaled = inner_.Prescaled(*c.raw, c.src, c.scaledW, c.scaledH);
-    if (!scaled) {
-        prescaleSupported_ = false;  // the backend has no scaled copies: regions grow instead
-        return false;
-    }
     if (prescaled_.size() >= kMaxPrescaled) {
         auto oldest = std::min_element(prescaled_.begin(), prescaled_.end(),
                                        [](const PrescaledEntry& a, const PrescaledEntry& b) { return a.lastUse < b.lastUse; });
@@ -409,7 +407,7 @@ bool RetainedGraphics::EnsurePrescaled(Command& c) {
     }
     prescaled_.push_back({c.raw, c.texture, c.src, c.scaledW, c.scaledH, scaled, frameNumber_});
     c.scaled = std::move(scaled);
-    return true;
+    return c.scaled != nullptr;
 }
 
 void RetainedGraphics::DrawPrescaled(const Command& c) {

@@ -153,7 +153,6 @@ private:
     };
     static constexpr size_t kMaxPrescaled = 32;
     std::vector<PrescaledEntry> prescaled_;
-    bool prescaleSupported_ = true;
     uint64_t frameNumber_ = 0;
 
     FrameStats last_;
