@@ -454,15 +454,18 @@ std::shared_ptr<Texture> SdlGraphics::Prescaled(const Texture& texture, const Re
         SDL_DestroyTexture(out);
         return nullptr;
     }
+    // The copy is drawn the way the source is (blended or not); tints are set on it at each draw.
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(t->Handle(), &blend);
     SDL_SetTextureBlendMode(t->Handle(), SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(t->Handle(), 0xFF, 0xFF, 0xFF);
     SDL_SetTextureAlphaMod(t->Handle(), 0xFF);
     SDL_Rect s{x0, t->Height() - y1, x1 - x0, y1 - y0};
     SDL_RenderCopy(renderer_, t->Handle(), &s, nullptr);
-    SDL_SetTextureBlendMode(t->Handle(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t->Handle(), blend);
     SDL_SetRenderTarget(renderer_, nullptr);
     ApplyClip();
-    SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(out, blend);
     return std::make_shared<SdlTexture>(out, width, height, t->BaseAlpha(), alive_);
 }
 
