@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "engine/platform/sdl/SdlMixerBackend.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RetainedGraphics.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/UiSystem.h"
@@ -82,7 +84,17 @@ AppHost::AppHost(const Options& options) : options_(options) {
             return;
         }
         mode_ = options.headless ? Mode::Offscreen : Mode::Window;
-        render_ = std::make_unique<engine::RenderSystem>(*engine_, platform_->graphics());
+        // Frames redraw only what changed where the target keeps its pixels one to one with the screen;
+        // ZORVALE_FULL_REDRAW=1 draws every frame in full (to rule the retaining out when hunting a bug).
+        retained_ = std::make_unique<engine::RetainedGraphics>(platform_->graphics());
+        engine::SdlPlatform* platform = platform_.get();
+        retained_->SetRetainCheck([platform] { return platform->KeepsPixels() && platform->graphics().OneToOne(); });
+        if (const char* full = std::getenv("ZORVALE_FULL_REDRAW"); full && std::string(full) == "1") {
+            retained_->SetEnabled(false);
+            engine::Log::Info("ZORVALE_FULL_REDRAW=1: every frame is drawn in full");
+        }
+        platform_->onPixelsLost = [r = retained_.get()] { r->Invalidate(); };
+        render_ = std::make_unique<engine::RenderSystem>(*engine_, *retained_);
         // The window reads real input; scripted runs write the pointer themselves.
         if (mode_ == Mode::Window) platform_->Attach(*engine_);
     } else {
@@ -101,9 +113,13 @@ AppHost::~AppHost() {
     // The engine's objects go first, while the systems they talk to still exist.
     if (engine_) Zorvale::GameScenes::DestroyAll(*engine_);
     if (render_ && uiPass_) render_->RemoveOverlayPass(uiPass_);
-    if (platform_) platform_->Detach();
+    if (platform_) {
+        platform_->Detach();
+        platform_->onPixelsLost = nullptr;
+    }
     ui_.reset();
     render_.reset();
+    retained_.reset();
     audio_.reset();
     engine_.reset();
     platform_.reset();

@@ -18,6 +18,7 @@ class Graphics;
 class HeadlessGraphics;
 class PreferenceStore;
 class RenderSystem;
+class RetainedGraphics;
 class SdlPlatform;
 class UiSystem;
 }  // namespace engine
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::SdlPlatform> platform_;
     std::unique_ptr<engine::HeadlessGraphics> headlessGraphics_;
+    std::unique_ptr<engine::RetainedGraphics> retained_;  // between the render system and the platform
     std::unique_ptr<engine::RenderSystem> render_;
     std::unique_ptr<engine::UiSystem> ui_;
     std::unique_ptr<engine::AudioSystem> audio_;

@@ -50,6 +50,24 @@ public:
     // Starts a frame: the whole logical screen becomes this colour (opaque). Letterbox bars, where the
     // window has them, are black.
     virtual void Clear(Color color) { FillRect({0.f, 0.f, kLogicalWidth, kLogicalHeight}, color.WithAlpha(1.f)); }
+    // Ends a frame, after its last draw and before it is presented (RenderSystem calls it).
+    virtual void EndFrame() {}
+
+    // An offscreen layer the size of the output, for backends that have one: between BeginLayer (false:
+    // none, draws stay on the frame) and EndLayer, draws go to the layer instead of the frame, and
+    // DrawLayer copies a part of it, unblended, onto the frame. A layer keeps its pixels until the next
+    // BeginLayer. Only offered while one logical pixel is one output pixel, so copies are exact.
+    virtual bool BeginLayer() { return false; }
+    virtual void EndLayer() {}
+    virtual void DrawLayer(const Rect& region) { (void)region; }
+    // The part src of the texture (texture pixels, origin bottom-left) scaled to width x height exactly as
+    // an unclipped DrawTexturePart into a rectangle of that size would scale it, as a texture of that
+    // size: drawn unscaled it gives the same pixels, and can be clipped anywhere. nullptr where the
+    // backend cannot.
+    virtual std::shared_ptr<Texture> Prescaled(const Texture& texture, const Rect& src, int width, int height) {
+        (void)texture, (void)src, (void)width, (void)height;
+        return nullptr;
+    }
 };
 
 }  // namespace engine

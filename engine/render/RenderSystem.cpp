@@ -165,6 +165,8 @@ void RenderSystem::Render() {
         for (Pass& p : addedWhileRunning_) Insert(std::move(p));
         addedWhileRunning_.clear();
     }
+    // A retaining backend decides here what of the frame actually reaches the target.
+    graphics_.EndFrame();
 }
 
 }  // namespace engine

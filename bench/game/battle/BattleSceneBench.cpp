@@ -15,6 +15,7 @@
 #include "engine/platform/sdl/SdlGraphics.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RetainedGraphics.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/UiSystem.h"
@@ -26,6 +27,7 @@
 #include "game/models/ModelManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/shell/ZVGame.h"
+#include "bench/game/IdleFrameTiming.h"
 
 namespace {
 
@@ -124,3 +126,59 @@ static void BM_BattleFrameInCombat(benchmark::State& state) {
     engine::Log::SetStderrEnabled(true);
 }
 BENCHMARK(BM_BattleFrameInCombat)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// The battle waiting for the player's roll, drawn through the frame recorder: the pets' idle motion and
+// the HUD's pulses are all that change. Its counters carry the full frame of the same run and the ratio.
+static void BM_BattleFrameIdle(benchmark::State& state) {
+    engine::Log::SetStderrEnabled(false);
+    const std::string previousRoot = engine::Resources::Root();
+    engine::Resources::SetRoot(ZORVALE_TEST_ASSETS);
+    engine::Random::Global().Seed(7);
+    engine::LocalClock::Global().Set(engine::DateTime(2026, 12, 24, 18, 30, 0, 0, 120));
+    {
+        engine::SdlPlatform::Options options;
+        options.offscreen = true;
+        options.pace = false;
+        auto platform = engine::SdlPlatform::Create(options);
+        if (!platform) {
+            state.SkipWithError("no offscreen SDL target");
+        } else {
+            auto store = engine::PreferenceStore::InMemory();
+            FillSave(*store);
+            auto audio = std::make_unique<engine::AudioSystem>();
+            {
+                engine::Engine eng;
+                engine::RetainedGraphics retained(platform->graphics());
+                engine::RenderSystem render(eng, retained);
+                engine::UiSystem ui(eng);
+                const int pass = render.AddOverlayPass(0, [&ui](engine::Graphics& g) { ui.Draw(g); });
+                Zorvale::GameScenes::Register(eng, *store);
+                eng.scenes().LoadScene(Zorvale::GameScenes::kStartScene);
+                auto frame = [&eng, &platform] {
+                    eng.Tick(kFrame);
+                    platform->Present();
+                };
+                auto battle = [] { return KLOFramework::Singleton<Zorvale::BattleController>::instance(); };
+                for (int i = 0; i < 600 && !(eng.scenes().ActiveScene() == "scn_Game" && battle()); ++i) frame();
+                if (battle()) battle()->StartMap(1);
+                auto waiting = [&] {
+                    Zorvale::BattleController* b = battle();
+                    return b && eng.scenes().ActiveScene() == "scn_Battle" && !eng.Find("PopupLoading") &&
+                           b->GetUserPet() && b->GetEnemyPet() && b->GetUserPet()->IsCanRollDice();
+                };
+                for (int i = 0; i < 900 && !waiting(); ++i) frame();
+                if (!waiting()) {
+                    state.SkipWithError("the battle did not come up waiting for the player's roll");
+                } else {
+                    for (int i = 0; i < 120; ++i) frame();
+                    benchidle::TimeIdleFrames(state, retained, frame);
+                }
+                Zorvale::GameScenes::DestroyAll(eng);
+                render.RemoveOverlayPass(pass);
+            }
+        }
+    }
+    engine::Resources::SetRoot(previousRoot);
+    engine::Log::SetStderrEnabled(true);
+}
+BENCHMARK(BM_BattleFrameIdle)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);

@@ -14,6 +14,7 @@
 #include "engine/platform/sdl/SdlGraphics.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RetainedGraphics.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/UiSystem.h"
@@ -24,6 +25,7 @@
 #include "game/shell/ZVGame.h"
 #include "game/training/PetController.h"
 #include "game/training/TrainingController.h"
+#include "bench/game/IdleFrameTiming.h"
 
 namespace {
 
@@ -94,3 +96,57 @@ static void BM_TrainingSceneFrameFullBoard(benchmark::State& state) {
     engine::Log::SetStderrEnabled(true);
 }
 BENCHMARK(BM_TrainingSceneFrameFullBoard)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// The same idle scene drawn through the frame recorder: only the pet's breathing and the pulsing badges
+// reach the target. Its counters carry the full frame of the same run and the ratio between the two.
+static void BM_TrainingSceneFrameIdle(benchmark::State& state) {
+    engine::Log::SetStderrEnabled(false);
+    const std::string previousRoot = engine::Resources::Root();
+    engine::Resources::SetRoot(ZORVALE_TEST_ASSETS);
+    engine::Random::Global().Seed(7);
+    engine::LocalClock::Global().Set(engine::DateTime(2026, 12, 23, 8, 49, 13, 0, 120));
+    {
+        engine::SdlPlatform::Options options;
+        options.offscreen = true;
+        options.pace = false;
+        auto platform = engine::SdlPlatform::Create(options);
+        if (!platform) {
+            state.SkipWithError("no offscreen SDL target");
+        } else {
+            auto store = engine::PreferenceStore::InMemory();
+            FillSave(*store);
+            auto audio = std::make_unique<engine::AudioSystem>();
+            {
+                engine::Engine eng;
+                engine::RetainedGraphics retained(platform->graphics());
+                engine::RenderSystem render(eng, retained);
+                engine::UiSystem ui(eng);
+                const int pass = render.AddOverlayPass(0, [&ui](engine::Graphics& g) { ui.Draw(g); });
+                Zorvale::GameScenes::Register(eng, *store);
+                eng.scenes().LoadScene(Zorvale::GameScenes::kStartScene);
+                auto frame = [&eng, &platform] {
+                    eng.Tick(kFrame);
+                    platform->Present();
+                };
+                auto ready = [&eng] {
+                    const auto* board = KLOFramework::Singleton<Zorvale::TrainingController>::instance();
+                    const auto* pets = KLOFramework::Singleton<Zorvale::PetController>::instance();
+                    return eng.scenes().ActiveScene() == "scn_Game" && !eng.Find("PopupLoading") && board &&
+                           board->foods().size() == 12 && pets && pets->pet;
+                };
+                for (int i = 0; i < 600 && !ready(); ++i) frame();
+                if (!ready()) {
+                    state.SkipWithError("the training scene did not come up with its board and pet");
+                } else {
+                    for (int i = 0; i < 120; ++i) frame();
+                    benchidle::TimeIdleFrames(state, retained, frame);
+                }
+                Zorvale::GameScenes::DestroyAll(eng);
+                render.RemoveOverlayPass(pass);
+            }
+        }
+    }
+    engine::Resources::SetRoot(previousRoot);
+    engine::Log::SetStderrEnabled(true);
+}
+BENCHMARK(BM_TrainingSceneFrameIdle)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);

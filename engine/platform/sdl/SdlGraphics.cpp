@@ -90,6 +90,10 @@ SdlGraphics::SdlGraphics(SDL_Renderer* renderer) : renderer_(renderer), alive_(s
 }
 
 SdlGraphics::~SdlGraphics() {
+    if (layer_ && renderer_) {
+        if (inLayer_) SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_DestroyTexture(layer_);
+    }
     sprites_.clear();
     texts_.clear();
     *alive_ = false;
@@ -360,6 +364,109 @@ void SdlGraphics::Clear(Color color) {
     SDL_FRect all{0.f, 0.f, kLogicalWidth, kLogicalHeight};
     SDL_RenderFillRectF(renderer_, &all);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlGraphics::OneToOne() const {
+    if (!renderer_) return false;
+    int outW = 0, outH = 0;
+    SDL_Rect vp{};
+    float sx = 1.f, sy = 1.f;
+    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) return false;
+    SDL_RenderGetViewport(renderer_, &vp);
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    return outW == static_cast<int>(kLogicalWidth) && outH == static_cast<int>(kLogicalHeight) && vp.x == 0 &&
+           vp.y == 0 && sx == 1.f && sy == 1.f;
+}
+
+bool SdlGraphics::BeginLayer() {
+    if (!renderer_ || inLayer_ || !OneToOne()) return false;
+    const int w = static_cast<int>(kLogicalWidth), h = static_cast<int>(kLogicalHeight);
+    if (layer_ && (layerWidth_ != w || layerHeight_ != h)) {
+        SDL_DestroyTexture(layer_);
+        layer_ = nullptr;
+    }
+    if (!layer_) {
+        // The frame's own format, so drawing into the layer blends exactly as drawing onto the frame.
+        Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) format = SDL_GetWindowPixelFormat(window);
+        if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_ARGB8888;
+        layer_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!layer_) {
+            ReportOnce("layer", std::string("Cannot make the drawing layer: ") + SDL_GetError());
+            return false;
+        }
+        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+        layerWidth_ = w;
+        layerHeight_ = h;
+    }
+    if (SDL_SetRenderTarget(renderer_, layer_) != 0) {
+        ReportOnce("layer-target", std::string("Cannot draw into the layer: ") + SDL_GetError());
+        return false;
+    }
+    inLayer_ = true;
+    ApplyClip();
+    return true;
+}
+
+void SdlGraphics::EndLayer() {
+    if (!inLayer_) return;
+    inLayer_ = false;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    ApplyClip();
+}
+
+void SdlGraphics::DrawLayer(const Rect& region) {
+    if (!renderer_ || !layer_ || inLayer_ || clipEmpty_) return;
+    // Whole pixels inside the layer: an unscaled copy, which SDL clips pixel for pixel.
+    const int x0 = std::clamp(static_cast<int>(std::floor(region.x)), 0, layerWidth_);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(region.xMax())), 0, layerWidth_);
+    const int y0 = std::clamp(static_cast<int>(std::floor(region.y)), 0, layerHeight_);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(region.yMax())), 0, layerHeight_);
+    if (x1 <= x0 || y1 <= y0) return;
+    SDL_Rect s{x0, layerHeight_ - y1, x1 - x0, y1 - y0};
+    SDL_Rect d = s;
+    SDL_RenderCopy(renderer_, layer_, &s, &d);
+}
+
+std::shared_ptr<Texture> SdlGraphics::Prescaled(const Texture& texture, const Rect& src, int width, int height) {
+    if (!renderer_ || inLayer_ || width <= 0 || height <= 0 || width > 4096 || height > 4096) return nullptr;
+    const SdlTexture* t = AsSdl(texture);
+    if (!t || !t->Handle()) return nullptr;
+    // The part as DrawTexturePart rounds it.
+    const int x0 = std::clamp(static_cast<int>(std::lround(src.x)), 0, t->Width());
+    const int x1 = std::clamp(static_cast<int>(std::lround(src.xMax())), 0, t->Width());
+    const int y0 = std::clamp(static_cast<int>(std::lround(src.y)), 0, t->Height());
+    const int y1 = std::clamp(static_cast<int>(std::lround(src.yMax())), 0, t->Height());
+    if (x1 <= x0 || y1 <= y0) return nullptr;
+    // SDL scales a blended copy into a surface of the source's format and the destination's size, then
+    // blends that unscaled; scaling unblended into a target of that format and size gives the same pixels,
+    // and drawing it blends through the same blitter.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (SDL_QueryTexture(t->Handle(), &format, nullptr, nullptr, nullptr) != 0 || SDL_BYTESPERPIXEL(format) != 4)
+        return nullptr;
+    SDL_Texture* out = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!out) {
+        ReportOnce("prescale", std::string("Cannot make a scaled copy: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (SDL_SetRenderTarget(renderer_, out) != 0) {
+        ReportOnce("prescale-target", std::string("Cannot draw a scaled copy: ") + SDL_GetError());
+        SDL_DestroyTexture(out);
+        return nullptr;
+    }
+    // The copy is drawn the way the source is (blended or not); tints are set on it at each draw.
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(t->Handle(), &blend);
+    SDL_SetTextureBlendMode(t->Handle(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(t->Handle(), 0xFF, 0xFF, 0xFF);
+    SDL_SetTextureAlphaMod(t->Handle(), 0xFF);
+    SDL_Rect s{x0, t->Height() - y1, x1 - x0, y1 - y0};
+    SDL_RenderCopy(renderer_, t->Handle(), &s, nullptr);
+    SDL_SetTextureBlendMode(t->Handle(), blend);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    ApplyClip();
+    SDL_SetTextureBlendMode(out, blend);
+    return std::make_shared<SdlTexture>(out, width, height, t->BaseAlpha(), alive_);
 }
 
 std::optional<SdlGraphics::Frame> SdlGraphics::CaptureFrame() {

@@ -16,6 +16,7 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
@@ -55,6 +56,15 @@ public:
     void PushClip(const Rect& rect) override;
     void PopClip() override;
     void Clear(Color color) override;
+    // The layer is a render target of the output's format, made on first use and remade when the output
+    // size changes.
+    bool BeginLayer() override;
+    void EndLayer() override;
+    void DrawLayer(const Rect& region) override;
+    std::shared_ptr<Texture> Prescaled(const Texture& texture, const Rect& src, int width, int height) override;
+
+    // Whether one logical pixel is one output pixel (the output is 720 x 1280 with no bars).
+    bool OneToOne() const;
 
     // The frame drawn so far (call before presenting it). nullopt and a logged error on failure.
     std::optional<Frame> CaptureFrame();
@@ -134,6 +144,9 @@ private:
     bool ttfReady_ = false;
     std::vector<Rect> clips_;
     bool clipEmpty_ = false;
+    SDL_Texture* layer_ = nullptr;
+    int layerWidth_ = 0, layerHeight_ = 0;
+    bool inLayer_ = false;
 };
 
 }  // namespace engine

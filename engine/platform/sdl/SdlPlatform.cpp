@@ -184,7 +184,25 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
             quit_ = true;
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    quit_ = true;
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    // A copy runs, so the callback may replace or clear itself.
+                    if (onPixelsLost) {
+                        auto lost = onPixelsLost;
+                        lost();
+                    }
+                    break;
+                default:
+                    break;
+            }
             break;
         // SDL also reports each touch as a mouse event from SDL_TOUCH_MOUSEID; the finger events are used.
         case SDL_MOUSEBUTTONDOWN:

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,12 @@ public:
     SDL_Window* window() const { return window_; }
     bool IsOffscreen() const { return options_.offscreen; }
     bool IsSoftwareRenderer() const { return software_; }
+    // Whether what was drawn is still on the target after Present: the offscreen target and the
+    // software renderer's window surface keep it; an accelerated renderer's back buffer does not.
+    bool KeepsPixels() const { return options_.offscreen || software_; }
+    // Called from HandleEvent when the window's pixels may have gone (resized, exposed, restored, shown):
+    // the next frame must be drawn in full. It may replace or clear itself while it runs.
+    std::function<void()> onPixelsLost;
 
     // Reads SDL's events into the pointer feed and applies this frame's pointer to engine.pointer(), in
     // the engine's Input phase. The engine must outlive the attachment (Detach or destroy the platform first).

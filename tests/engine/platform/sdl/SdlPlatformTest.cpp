@@ -1,5 +1,6 @@
 // Event translation on the offscreen platform: mouse and first finger to the one pointer in logical
-// coordinates, synthetic and second-finger events ignored, window close quits.
+// coordinates, synthetic and second-finger events ignored, window close quits, window events that lose
+// the pixels reported.
 #include "engine/platform/sdl/SdlPlatform.h"
 
 #include <SDL.h>
@@ -106,6 +107,37 @@ TEST_F(SdlPlatformEvents, WindowCloseAndQuitAskToQuit) {
     e.window.event = SDL_WINDOWEVENT_CLOSE;
     platform->HandleEvent(e);
     EXPECT_TRUE(platform->QuitRequested());
+}
+
+TEST_F(SdlPlatformEvents, WindowEventsThatLosePixelsAreReportedAndTheListenerMayClearItself) {
+    EXPECT_TRUE(platform->KeepsPixels()) << "the offscreen target keeps what was drawn";
+    int lost = 0;
+    platform->onPixelsLost = [&lost] { ++lost; };
+    for (Uint8 kind : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_RESIZED,
+                       SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_MAXIMIZED}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = kind;
+        platform->HandleEvent(e);
+    }
+    SDL_Event moved{};
+    moved.type = SDL_WINDOWEVENT;
+    moved.window.event = SDL_WINDOWEVENT_MOVED;
+    platform->HandleEvent(moved);
+    EXPECT_EQ(lost, 6);
+    EXPECT_FALSE(platform->QuitRequested());
+
+    // A listener that clears itself while it runs: it ran once, and nothing runs after.
+    platform->onPixelsLost = [this, &lost] {
+        ++lost;
+        platform->onPixelsLost = nullptr;
+    };
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    platform->HandleEvent(exposed);
+    platform->HandleEvent(exposed);
+    EXPECT_EQ(lost, 7);
 }
 
 TEST_F(SdlPlatformEvents, AttachedPlatformWritesTheEnginePointerEachFrame) {
