@@ -26,8 +26,12 @@ public:
     static constexpr float kLogicalWidth = 720.f;
     static constexpr float kLogicalHeight = 1280.f;
 
-    // A sprite from assets/Sprites/<path>.svg (or .png), rasterised at the given pixel size and cached
-    // by (path, size). nullptr and a logged error when the file is missing or unreadable.
+    // Output pixels per logical pixel (1 on the 720 x 1280 offscreen target, about 0.54 in a small
+    // window). Drawers ask for sprite rasters in output pixels so that a raster lands 1 : 1.
+    virtual float OutputScale() const { return 1.f; }
+
+    // A sprite from assets/Sprites/<path>.svg (or .png), rasterised at the given size in output pixels and
+    // cached by (path, size). nullptr and a logged error when the file is missing or unreadable.
     virtual std::shared_ptr<Texture> Sprite(const std::string& path, int pixelWidth, int pixelHeight) = 0;
     // Natural size of a sprite file in pixels (the SVG's width/height), for layout; nullopt if missing.
     virtual std::optional<Vec2> SpriteSize(const std::string& path) = 0;

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRaster.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
@@ -23,14 +24,7 @@ RenderSystem::~RenderSystem() {
     if (hookId_) engine_.RemoveFrameHook(hookId_);
 }
 
-int RenderSystem::RasterSize(float pixels) {
-    constexpr int kMaxRaster = 4096;
-    if (!(pixels > 0.f)) return 1;
-    if (pixels <= 8.f) return static_cast<int>(std::ceil(pixels));
-    float steps = std::ceil(std::log2(pixels) * 4.f - 1e-3f);
-    int size = static_cast<int>(std::ceil(std::exp2(steps / 4.f) - 1e-3f));
-    return std::clamp(size, 1, kMaxRaster);
-}
+int RenderSystem::RasterSize(float outputPixels) { return SpriteRaster::ExactSize(outputPixels); }
 
 int RenderSystem::AddOverlayPass(int order, std::function<void(Graphics&)> pass) {
     int id = nextPassId_++;
@@ -96,7 +90,7 @@ void RenderSystem::Collect(GameObject& go) {
 
 void RenderSystem::Draw(SpriteRenderer& r, const Camera& camera) {
     const Color tint = r.GetColor();
-    if (tint.a <= 0.f) {
+    if (tint.A8() == 0) {  // nothing of it would reach the frame
         ++stats_.spritesCulled;
         return;
     }
@@ -120,7 +114,8 @@ void RenderSystem::Draw(SpriteRenderer& r, const Camera& camera) {
         ++stats_.spritesCulled;
         return;
     }
-    auto texture = graphics_.Sprite(r.Sprite(), RasterSize(w), RasterSize(h));
+    const float out = graphics_.OutputScale();
+    const Texture* texture = r.Raster().Acquire(graphics_, r.Sprite(), RasterSize(w * out), RasterSize(h * out));
     if (!texture) {
         ++stats_.spritesCulled;
         return;

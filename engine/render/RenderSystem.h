@@ -47,9 +47,9 @@ public:
     const Stats& LastStats() const { return stats_; }
     Graphics& graphics() { return graphics_; }
 
-    // The raster size asked of the backend for a sprite drawn at `pixels`: rounded up to a ladder of
-    // quarter octaves, so a scale tween reuses a handful of rasters instead of one per frame.
-    static int RasterSize(float pixels);
+    // The raster size asked of the backend for a sprite drawn at `outputPixels`: that size rounded, so the
+    // raster lands 1 : 1 (sizes in motion are SpriteRaster's business).
+    static int RasterSize(float outputPixels);
 
     // Sorting groups nest this deep; deeper groups sort as plain children of the deepest one.
     static constexpr int kMaxSortLevels = 4;

@@ -11,6 +11,7 @@ void SpriteRenderer::SetSprite(std::string path) {
     sprite_ = std::move(path);
     natural_.reset();
     naturalKnown_ = false;
+    raster_.Reset();
 }
 
 void SpriteRenderer::SetSortingLayer(std::string_view name) {

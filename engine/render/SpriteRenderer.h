@@ -8,6 +8,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vec2.h"
+#include "engine/render/SpriteRaster.h"
 
 namespace engine {
 
@@ -46,6 +47,8 @@ public:
         natural_ = px;
         naturalKnown_ = true;
     }
+    // This renderer's raster of its sprite, kept by the render system.
+    SpriteRaster& Raster() { return raster_; }
 
 private:
     std::string sprite_;
@@ -58,6 +61,7 @@ private:
     int order_ = 0;
     std::optional<Vec2> natural_;
     bool naturalKnown_ = false;
+    SpriteRaster raster_;
 };
 
 }  // namespace engine

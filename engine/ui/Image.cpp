@@ -15,9 +15,7 @@ namespace engine {
 void Image::SetSprite(std::string path) {
     if (path == sprite_) return;
     sprite_ = std::move(path);
-    texture_.reset();
-    textureOwner_ = nullptr;
-    missing_ = false;
+    raster_.Reset();
     naturalKnown_ = false;
 }
 
@@ -26,15 +24,10 @@ void Image::SetFillAmount(float f) {
     fillAmount_ = std::min(f, 1.f);
 }
 
-std::shared_ptr<Texture> Image::Acquire(Graphics& graphics, float width, float height) {
-    int rw = RenderSystem::RasterSize(width), rh = RenderSystem::RasterSize(height);
-    if (textureOwner_ == &graphics && rw == rasterW_ && rh == rasterH_) return missing_ ? nullptr : texture_;
-    textureOwner_ = &graphics;
-    rasterW_ = rw;
-    rasterH_ = rh;
-    texture_ = graphics.Sprite(sprite_, rw, rh);
-    missing_ = texture_ == nullptr;
-    return texture_;
+const Texture* Image::Acquire(Graphics& graphics, float width, float height) {
+    const float scale = graphics.OutputScale();
+    return raster_.Acquire(graphics, sprite_, RenderSystem::RasterSize(width * scale),
+                           RenderSystem::RasterSize(height * scale));
 }
 
 template <class Out>
@@ -87,7 +80,7 @@ void Image::Draw(Graphics& graphics, float groupAlpha) {
     Rect r;
     if (!DrawRect(r)) return;
     Color c = DrawColor(groupAlpha);
-    if (c.a <= 0.f) return;
+    if (c.A8() == 0) return;  // nothing of it would reach the frame
     const bool filled = type_ == Type::Filled;
 
     if (sprite_.empty()) {
@@ -118,7 +111,7 @@ void Image::Draw(Graphics& graphics, float groupAlpha) {
         }
     }
 
-    std::shared_ptr<Texture> tex = Acquire(graphics, r.width, r.height);
+    const Texture* tex = Acquire(graphics, r.width, r.height);
     if (!tex) return;
     if (!filled) {
         // Rotation turns about the rect's pivot, as the transform does; a fitted image turns about its centre.

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/SpriteRaster.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ private:
     // The piece of the unit square (u, v from the bottom-left) to draw; calls out(u0, v0, u1, v1).
     template <class Out>
     void ForEachFilledPiece(float width, float height, Out&& out) const;
-    std::shared_ptr<Texture> Acquire(Graphics& graphics, float width, float height);
+    const Texture* Acquire(Graphics& graphics, float width, float height);
 
     std::string sprite_;
     Type type_ = Type::Simple;
@@ -46,12 +47,8 @@ private:
     float fillAmount_ = 1.f;
     bool preserveAspect_ = false;
 
-    // The last raster asked for, so the per-frame path does no lookups while the size holds.
-    std::shared_ptr<Texture> texture_;
-    Graphics* textureOwner_ = nullptr;
-    int rasterW_ = 0;
-    int rasterH_ = 0;
-    bool missing_ = false;  // the backend refused this sprite at this size
+    // The raster drawn, so the per-frame path does no lookups while the size holds.
+    SpriteRaster raster_;
     std::optional<Vec2> naturalSize_;
     bool naturalKnown_ = false;
 };

@@ -13,15 +13,11 @@
 #include "engine/resources/Resources.h"
 
 namespace engine {
-namespace {
-
-// The warm dark outline of the art direction.
-constexpr SDL_Color kOutlineColor{0x3A, 0x2A, 0x40, 0xFF};
 
 class SdlTexture final : public Texture {
 public:
-    SdlTexture(SDL_Texture* texture, int w, int h, float baseAlpha, std::shared_ptr<bool> alive)
-        : texture_(texture), w_(w), h_(h), baseAlpha_(baseAlpha), alive_(std::move(alive)) {}
+    SdlTexture(SDL_Texture* texture, int w, int h, float baseAlpha, bool opaque, std::shared_ptr<bool> alive)
+        : texture_(texture), w_(w), h_(h), baseAlpha_(baseAlpha), opaque_(opaque), alive_(std::move(alive)) {}
     ~SdlTexture() override {
         // After the graphics is gone the renderer may be too; destroying the renderer freed the texture.
         if (texture_ && alive_ && *alive_) SDL_DestroyTexture(texture_);
@@ -33,14 +29,33 @@ public:
     int Height() const override { return h_; }
     SDL_Texture* Handle() const { return texture_; }
     float BaseAlpha() const { return baseAlpha_; }
-    bool Owns(const std::shared_ptr<bool>& alive) const { return alive_ == alive; }
+    // Every pixel has full alpha: at full tint alpha it may be copied without blending.
+    bool Opaque() const { return opaque_; }
+
+    // Drawing state kept on the texture, which draws take as const: the frame it was last drawn in, and
+    // the blend mode last set on the handle (so a draw sets it only when it changes).
+    void MarkDrawn(uint64_t frame) const { lastDrawn_ = frame; }
+    uint64_t LastDrawn() const { return lastDrawn_; }
+    void SetBlending(bool blend) const {
+        if (blend == blending_) return;
+        SDL_SetTextureBlendMode(texture_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        blending_ = blend;
+    }
 
 private:
     SDL_Texture* texture_;
     int w_, h_;
     float baseAlpha_;
+    bool opaque_;
     std::shared_ptr<bool> alive_;
+    mutable uint64_t lastDrawn_ = 0;
+    mutable bool blending_ = true;
 };
+
+namespace {
+
+// The warm dark outline of the art direction.
+constexpr SDL_Color kOutlineColor{0x3A, 0x2A, 0x40, 0xFF};
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -58,9 +73,49 @@ SDL_FRect ToSdl(const Rect& r) {
 
 const SdlTexture* AsSdl(const Texture& t) { return dynamic_cast<const SdlTexture*>(&t); }
 
-void Tint(SDL_Texture* t, Color tint, float baseAlpha) {
+// The alpha byte a draw reaches the frame with; 0 draws nothing.
+uint8_t AlphaByte(Color tint, float baseAlpha) { return Color(0, 0, 0, tint.a * baseAlpha).A8(); }
+
+void Tint(SDL_Texture* t, Color tint, uint8_t alpha) {
     SDL_SetTextureColorMod(t, tint.R8(), tint.G8(), tint.B8());
-    SDL_SetTextureAlphaMod(t, Color(0, 0, 0, tint.a * baseAlpha).A8());
+    SDL_SetTextureAlphaMod(t, alpha);
+}
+
+// Whether every pixel of a decoded image is fully opaque (a colour key counts as transparency).
+bool AllOpaque(SDL_Surface* s) {
+    if (SDL_HasColorKey(s)) return false;
+    const Uint32 amask = s->format->Amask;
+    if (!amask) return true;
+    if (s->format->BytesPerPixel != 4) return false;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(s->pixels) +
+                                                          static_cast<ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & amask) != amask) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque;
+}
+
+// The output pixel an edge at `outputPos` starts in; a hair of slack so that pieces of one image whose
+// edges meet at a whole pixel (up to float error) agree on it.
+int PixelOf(float outputPos) { return static_cast<int>(std::floor(outputPos + 1e-3f)); }
+
+// The logical coordinate SDL turns into output pixel `pixel`: SDL multiplies by the scale and truncates
+// toward zero, so aim at the middle of the pixel.
+float ToLogical(int pixel, float scale) {
+    return (static_cast<float>(pixel) + (pixel >= 0 ? 0.5f : -0.5f)) / scale;
+}
+
+// SDL's y-down logical rectangle given so that SDL lands it w x h output pixels from output pixel (px, py).
+SDL_FRect OnPixels(int px, int py, int w, int h, float sx, float sy) {
+    return {ToLogical(px, sx), ToLogical(py, sy), (static_cast<float>(w) + 0.5f) / sx,
+            (static_cast<float>(h) + 0.5f) / sy};
 }
 
 }  // namespace
@@ -81,6 +136,7 @@ SdlGraphics::SdlGraphics(SDL_Renderer* renderer) : renderer_(renderer), alive_(s
     if (renderer_) {
         SDL_RenderSetLogicalSize(renderer_, static_cast<int>(kLogicalWidth), static_cast<int>(kLogicalHeight));
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        ReadScale();
     } else {
         Log::Error("SdlGraphics was given no renderer; nothing will be drawn");
     }
@@ -109,7 +165,14 @@ void SdlGraphics::ReportOnce(const std::string& key, const std::string& message)
     if (reported_.insert(key).second) Log::Error(message);
 }
 
-std::shared_ptr<Texture> SdlGraphics::MakeTexture(SDL_Surface* surface, float baseAlpha) {
+void SdlGraphics::ReadScale() {
+    float sx = 1.f, sy = 1.f;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    scale_ = sx > 0.f ? sx : 1.f;
+    scaleY_ = sy > 0.f ? sy : 1.f;
+}
+
+std::shared_ptr<SdlTexture> SdlGraphics::MakeTexture(SDL_Surface* surface, float baseAlpha, bool opaque) {
     if (!renderer_ || !surface) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
     if (!t) {
@@ -117,7 +180,7 @@ std::shared_ptr<Texture> SdlGraphics::MakeTexture(SDL_Surface* surface, float ba
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return std::make_shared<SdlTexture>(t, surface->w, surface->h, baseAlpha, alive_);
+    return std::make_shared<SdlTexture>(t, surface->w, surface->h, baseAlpha, opaque, alive_);
 }
 
 template <class Map>
@@ -143,7 +206,8 @@ std::optional<Vec2> SdlGraphics::SpriteSize(const std::string& path) {
     return size;
 }
 
-std::shared_ptr<Texture> SdlGraphics::LoadSprite(const std::string& file, int w, int h) {
+std::shared_ptr<SdlTexture> SdlGraphics::LoadSprite(const std::string& file, int w, int h) {
+    ++rasterCount_;
     SurfacePtr surface;
     if (SpriteFile::IsSvg(file)) {
         SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
@@ -158,7 +222,7 @@ std::shared_ptr<Texture> SdlGraphics::LoadSprite(const std::string& file, int w,
         ReportOnce(file, "Cannot load sprite file " + file + ": " + IMG_GetError());
         return nullptr;
     }
-    return MakeTexture(surface.get());
+    return MakeTexture(surface.get(), 1.f, AllOpaque(surface.get()));
 }
 
 std::shared_ptr<Texture> SdlGraphics::Sprite(const std::string& path, int pixelWidth, int pixelHeight) {
@@ -179,12 +243,13 @@ std::shared_ptr<Texture> SdlGraphics::Sprite(const std::string& path, int pixelW
 
     if (auto it = sprites_.find(SpriteKeyView{path, pixelWidth, pixelHeight}); it != sprites_.end()) {
         it->second.lastUse = ++useClock_;
+        it->second.lastFrame = frame_;
         return it->second.texture;
     }
     if (reported_.count(file)) return nullptr;  // failed to decode before
     auto texture = LoadSprite(file, pixelWidth, pixelHeight);
     if (!texture) return nullptr;
-    sprites_.emplace(SpriteKey{path, pixelWidth, pixelHeight}, Entry{texture, ++useClock_});
+    sprites_.emplace(SpriteKey{path, pixelWidth, pixelHeight}, Entry{texture, ++useClock_, frame_});
     Evict(sprites_, spriteCapacity_);
     return texture;
 }
@@ -221,10 +286,11 @@ std::shared_ptr<Texture> SdlGraphics::Text(const std::string& utf8, const TextSt
     FontPair* font = Font(size);
     if (!font) return nullptr;
 
-    std::shared_ptr<Texture> texture;
+    std::shared_ptr<SdlTexture> texture;
     if (utf8.empty()) {
         int outline = style.outline ? TTF_GetFontOutline(font->outline) : 0;
-        texture = std::make_shared<SdlTexture>(nullptr, 0, TTF_FontHeight(font->fill) + 2 * outline, 1.f, alive_);
+        texture =
+            std::make_shared<SdlTexture>(nullptr, 0, TTF_FontHeight(font->fill) + 2 * outline, 1.f, false, alive_);
     } else {
         // Glyphs are rendered opaque and the style's alpha applied when drawn, so the outline and the
         // fill fade together.
@@ -247,46 +313,67 @@ std::shared_ptr<Texture> SdlGraphics::Text(const std::string& utf8, const TextSt
         texture = MakeTexture(surface.get(), style.color.a);
         if (!texture) return nullptr;
     }
-    texts_.emplace(TextKey{utf8, size, view.rgba, style.outline}, Entry{texture, ++useClock_});
+    texts_.emplace(TextKey{utf8, size, view.rgba, style.outline}, Entry{texture, ++useClock_, frame_});
     Evict(texts_, textCapacity_);
     return texture;
 }
 
 void SdlGraphics::DrawTexture(const Texture& texture, const Rect& dst, Color tint, float rotationDegrees,
                               Vec2 pivot, bool flipX, bool flipY) {
-    if (!renderer_ || clipEmpty_ || dst.width <= 0.f || dst.height <= 0.f || tint.a <= 0.f) return;
+    if (!renderer_ || clipEmpty_ || dst.width <= 0.f || dst.height <= 0.f) return;
     const SdlTexture* t = AsSdl(texture);
     if (!t || !t->Handle()) return;
-    Tint(t->Handle(), tint, t->BaseAlpha());
+    const uint8_t alpha = AlphaByte(tint, t->BaseAlpha());
+    if (alpha == 0) return;
+    t->MarkDrawn(frame_);
+    Tint(t->Handle(), tint, alpha);
     SDL_FRect d = ToSdl(dst);
-    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    if (rotationDegrees == 0.f && flip == 0) {
+    // A texture made at the drawn size is placed on whole output pixels, where SDL copies it unscaled.
+    if (t->Width() == std::lround(d.w * scale_) && t->Height() == std::lround(d.h * scaleY_))
+        d = OnPixels(PixelOf(d.x * scale_), PixelOf(d.y * scaleY_), t->Width(), t->Height(), scale_, scaleY_);
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    const bool straight = rotationDegrees == 0.f && flip == 0;
+    // Blending an opaque pixel at full alpha gives the pixel itself; the straight copy skips the blend.
+    // (A turned copy keeps blending: its corners are transparent whatever the art.)
+    t->SetBlending(!(straight && alpha == 0xFF && t->Opaque()));
+    if (straight) {
         SDL_RenderCopyF(renderer_, t->Handle(), nullptr, &d);
         return;
     }
     // Our angles turn counter-clockwise with y up; SDL's turn clockwise with y down.
-    SDL_FPoint centre{pivot.x * dst.width, (1.f - pivot.y) * dst.height};
+    SDL_FPoint centre{pivot.x * d.w, (1.f - pivot.y) * d.h};
     SDL_RenderCopyExF(renderer_, t->Handle(), nullptr, &d, -rotationDegrees, &centre,
                       static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlGraphics::DrawTexturePart(const Texture& texture, const Rect& src, const Rect& dst, Color tint) {
-    if (!renderer_ || clipEmpty_ || dst.width <= 0.f || dst.height <= 0.f || tint.a <= 0.f) return;
+    if (!renderer_ || clipEmpty_ || dst.width <= 0.f || dst.height <= 0.f) return;
     const SdlTexture* t = AsSdl(texture);
     if (!t || !t->Handle()) return;
+    const uint8_t alpha = AlphaByte(tint, t->BaseAlpha());
+    if (alpha == 0) return;
     const int x0 = std::clamp(static_cast<int>(std::lround(src.x)), 0, t->Width());
     const int x1 = std::clamp(static_cast<int>(std::lround(src.xMax())), 0, t->Width());
     const int y0 = std::clamp(static_cast<int>(std::lround(src.y)), 0, t->Height());
     const int y1 = std::clamp(static_cast<int>(std::lround(src.yMax())), 0, t->Height());
     if (x1 <= x0 || y1 <= y0) return;
+    t->MarkDrawn(frame_);
     SDL_Rect s{x0, t->Height() - y1, x1 - x0, y1 - y0};
     SDL_FRect d = ToSdl(dst);
-    Tint(t->Handle(), tint, t->BaseAlpha());
+    if (s.w == std::lround(d.w * scale_) && s.h == std::lround(d.h * scaleY_)) {
+        // Placed from the whole image's origin, so the pieces of one image (a radial fill's strips) tile
+        // without gaps or overlaps.
+        const int ox = PixelOf(d.x * scale_ - static_cast<float>(s.x));
+        const int oy = PixelOf(d.y * scaleY_ - static_cast<float>(s.y));
+        d = OnPixels(ox + s.x, oy + s.y, s.w, s.h, scale_, scaleY_);
+    }
+    Tint(t->Handle(), tint, alpha);
+    t->SetBlending(!(alpha == 0xFF && t->Opaque()));
     SDL_RenderCopyF(renderer_, t->Handle(), &s, &d);
 }
 
 void SdlGraphics::FillRect(const Rect& rect, Color color) {
-    if (!renderer_ || clipEmpty_ || rect.width <= 0.f || rect.height <= 0.f || color.a <= 0.f) return;
+    if (!renderer_ || clipEmpty_ || rect.width <= 0.f || rect.height <= 0.f || color.A8() == 0) return;
     SDL_SetRenderDrawColor(renderer_, color.R8(), color.G8(), color.B8(), color.A8());
     SDL_FRect d = ToSdl(rect);
     SDL_RenderFillRectF(renderer_, &d);
@@ -334,13 +421,24 @@ void SdlGraphics::PopClip() {
     ApplyClip();
 }
 
+void SdlGraphics::ReleaseUndrawnSprites() {
+    for (auto it = sprites_.begin(); it != sprites_.end();) {
+        const uint64_t last = std::max(it->second.lastFrame, it->second.texture->LastDrawn());
+        if (frame_ - last > kReleaseFrames) it = sprites_.erase(it);  // a caller still holding it keeps it valid
+        else ++it;
+    }
+}
+
 void SdlGraphics::Clear(Color color) {
+    ++frame_;
+    if (frame_ % kSweepFrames == 0) ReleaseUndrawnSprites();
     if (!clips_.empty()) {
         Log::Error("A frame started with " + std::to_string(clips_.size()) + " clip rectangles still pushed");
         clips_.clear();
     }
     ApplyClip();
     if (!renderer_) return;
+    ReadScale();  // a window may have been resized since the last frame
     // SDL_RenderClear fills the whole output, bars included. When the game area is the whole output (the
     // offscreen target, a window of the game's own shape) one clear in the background colour is the
     // cheapest frame start; otherwise the bars are cleared black and the game area filled unblended, since

@@ -1,5 +1,7 @@
 // The graphics backend on an SDL_Renderer: our bottom-left logical coordinates flipped onto SDL's
 // top-left ones, SVG sprites rasterised at the drawn size by SDL_image, labels by SDL_ttf, both cached.
+// A texture drawn at its own size in output pixels lands on whole pixels, so SDL copies it 1 : 1; opaque
+// art at full alpha is copied unblended, and sprite rasters left undrawn for a while are released.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +23,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+class SdlTexture;
+
 class SdlGraphics final : public Graphics {
 public:
     // One read of the frame drawn so far, in output pixels, top row first, 0xAARRGGBB.
@@ -34,6 +38,10 @@ public:
 
     static constexpr size_t kDefaultSpriteCacheCapacity = 1024;
     static constexpr size_t kDefaultTextCacheCapacity = 512;
+    // A sprite raster neither drawn nor asked for in this many frames (frames counted at Clear) is dropped
+    // from the cache; the cache is swept every kSweepFrames.
+    static constexpr uint64_t kReleaseFrames = 180;
+    static constexpr uint64_t kSweepFrames = 30;
 
     // The renderer is not owned and must outlive this object; its logical size is set to 720 x 1280.
     explicit SdlGraphics(SDL_Renderer* renderer);
@@ -43,6 +51,7 @@ public:
 
     std::shared_ptr<Texture> Sprite(const std::string& path, int pixelWidth, int pixelHeight) override;
     std::optional<Vec2> SpriteSize(const std::string& path) override;
+    float OutputScale() const override { return scale_; }
     // nullptr and one logged error when the label font is missing. Empty text gives a texture of zero
     // width and the font's line height.
     std::shared_ptr<Texture> Text(const std::string& utf8, const TextStyle& style) override;
@@ -72,6 +81,10 @@ public:
     bool SaveScreenshot(const std::string& pngPath);
 
     size_t SpriteCacheSize() const { return sprites_.size(); }
+    // Sprite files rasterised (or decoded) so far: every cache miss that reached SDL_image.
+    size_t RasterCount() const { return rasterCount_; }
+    // Frames started (Clear calls).
+    uint64_t FrameCount() const { return frame_; }
     size_t TextCacheSize() const { return texts_.size(); }
     void SetTextCacheCapacity(size_t n) { textCapacity_ = n < 1 ? 1 : n; }
     void SetSpriteCacheCapacity(size_t n) { spriteCapacity_ = n < 1 ? 1 : n; }
@@ -112,16 +125,19 @@ private:
         static auto Tie(const TextKeyView& k) { return std::tuple(k.text, k.size, k.rgba, k.outline); }
     };
     struct Entry {
-        std::shared_ptr<Texture> texture;
+        std::shared_ptr<SdlTexture> texture;
         uint64_t lastUse = 0;
+        uint64_t lastFrame = 0;  // the frame it was last asked for
     };
     struct FontPair {
         TTF_Font* fill = nullptr;
         TTF_Font* outline = nullptr;
     };
 
-    std::shared_ptr<Texture> MakeTexture(SDL_Surface* surface, float baseAlpha = 1.f);
-    std::shared_ptr<Texture> LoadSprite(const std::string& file, int w, int h);
+    std::shared_ptr<SdlTexture> MakeTexture(SDL_Surface* surface, float baseAlpha = 1.f, bool opaque = false);
+    std::shared_ptr<SdlTexture> LoadSprite(const std::string& file, int w, int h);
+    void ReleaseUndrawnSprites();
+    void ReadScale();
     FontPair* Font(int pixelSize);
     template <class Map>
     void Evict(Map& map, size_t capacity);
@@ -131,6 +147,10 @@ private:
     SDL_Renderer* renderer_;
     std::shared_ptr<bool> alive_;  // textures skip their destroy once the graphics (and maybe renderer) is gone
     uint64_t useClock_ = 0;
+    uint64_t frame_ = 0;
+    size_t rasterCount_ = 0;
+    float scale_ = 1.f;  // output pixels per logical pixel, as SDL's logical size sets it
+    float scaleY_ = 1.f;
     std::map<SpriteKey, Entry, KeyLess> sprites_;
     std::map<TextKey, Entry, KeyLess> texts_;
     size_t spriteCapacity_ = kDefaultSpriteCacheCapacity;

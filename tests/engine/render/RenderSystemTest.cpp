@@ -234,30 +234,35 @@ TEST_F(RenderSystemScreenshot, PassesMayAddAndRemovePassesWhileRunning) {
     EXPECT_EQ(renderer->LastStats().overlayPasses, 1);
 }
 
-TEST_F(RenderSystemScreenshot, ScaleAnimationReusesAFewRasters) {
+// A scale tween costs a few rasters, not one a frame, and once the size holds the sprite is drawn from its
+// exact raster: 96 px wide, hard edged.
+TEST_F(RenderSystemScreenshot, ScaleAnimationRasterisesAFewTimesAndSettlesOnTheExactSize) {
     auto* s = AddSprite("pulsing", "Sprites/Red", {0.f, 0.f, 0.f});
-    for (int i = 0; i <= 60; ++i) {
-        float k = 1.f + 0.5f * static_cast<float>(i) / 60.f;
+    for (int i = 0; i <= 70; ++i) {
+        float k = 1.f + 0.5f * static_cast<float>(std::min(i, 60)) / 60.f;
         s->transform().SetLocalScale({k, k, 1.f});
         renderer->Render();
     }
-    // 64 to 96 px is a bit over half an octave: three or four quarter-octave steps, not sixty rasters.
-    EXPECT_LE(platform->graphics().SpriteCacheSize(), 4u);
-    EXPECT_GE(platform->graphics().SpriteCacheSize(), 2u);
+    EXPECT_LE(platform->graphics().RasterCount(), 5u);
+    auto frame = RenderFrame();
+    int red = 0, mixed = 0;
+    for (float x = 300.5f; x < 420.f; x += 1.f) {
+        Color c = frame.At({x, 640.5f});
+        if (Near(c, kRed, 0.01f)) ++red;
+        else if (!Near(c, kBlack, 0.01f)) ++mixed;
+    }
+    EXPECT_EQ(red, 96);
+    EXPECT_EQ(mixed, 0);
 }
 
-TEST(RenderSystemRaster, RasterSizesCoverTheDrawnSizeWithinAQuarterOctave) {
-    int previous = 0;
-    for (float px = 0.5f; px < 3000.f; px *= 1.07f) {
-        int r = RenderSystem::RasterSize(px);
-        EXPECT_GE(static_cast<float>(r), px);
-        EXPECT_LE(static_cast<float>(r), px * 1.19f + 1.f);  // the ladder step, then whole pixels
-        EXPECT_GE(r, previous);
-        previous = r;
-    }
-    EXPECT_EQ(RenderSystem::RasterSize(0.f), 1);
-    EXPECT_EQ(RenderSystem::RasterSize(1e9f), 4096);
-    EXPECT_EQ(RenderSystem::RasterSize(64.f), 64);
+// A tint whose alpha byte is 0 leaves nothing on the frame: the sprite is not drawn at all.
+TEST_F(RenderSystemScreenshot, AnAlmostClearTintIsNotDrawn) {
+    auto* faint = AddSprite("faint", "Sprites/Red", {0.f, 0.f, 0.f});
+    faint->SetColor({1.f, 1.f, 1.f, 0.001f});
+    AddSprite("shown", "Sprites/Blue", {3.f, 0.f, 0.f})->SetColor({1.f, 1.f, 1.f, 0.003f});
+    renderer->Render();
+    EXPECT_EQ(renderer->LastStats().spritesDrawn, 1);
+    EXPECT_EQ(renderer->LastStats().spritesCulled, 1);
 }
 
 }  // namespace

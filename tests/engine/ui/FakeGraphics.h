@@ -1,5 +1,6 @@
-// Test helper: a Graphics that records every call. Sprites come back at the size asked; text measures
-// half the pixel size per byte and 1.25 times the pixel size in height.
+// Test helper: a Graphics that records every call. Sprites come back at the size asked, made anew on every
+// ask (so each ask counts as a rasterisation) and held by the asker alone; text measures half the pixel
+// size per byte and 1.25 times the pixel size in height.
 #pragma once
 
 #include <map>
@@ -40,11 +41,17 @@ public:
     std::vector<std::string> spriteRequests;  // "path WxH"
     std::vector<std::string> textRequests;
     std::map<std::string, engine::Vec2> naturalSizes;
+    std::vector<std::weak_ptr<engine::Texture>> sprites;  // every sprite texture made, to see who holds them
+    float outputScale = 1.f;
+
+    float OutputScale() const override { return outputScale; }
 
     std::shared_ptr<engine::Texture> Sprite(const std::string& path, int w, int h) override {
         spriteRequests.push_back(path + " " + std::to_string(w) + "x" + std::to_string(h));
         if (path == "missing") return nullptr;
-        return std::make_shared<FakeTexture>(w, h, path);
+        auto t = std::make_shared<FakeTexture>(w, h, path);
+        sprites.push_back(t);
+        return t;
     }
     std::optional<engine::Vec2> SpriteSize(const std::string& path) override {
         auto it = naturalSizes.find(path);

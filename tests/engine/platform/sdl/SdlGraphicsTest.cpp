@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
 #include "tests/engine/render/OffscreenFixture.h"
 
 using namespace engine;
@@ -184,6 +185,7 @@ TEST_F(SdlGraphicsTest, SpritesRasteriseAtTheAskedSizeAndAreCachedBySize) {
     EXPECT_EQ(big->Width(), 160);
     EXPECT_EQ(big->Height(), 80);
     EXPECT_EQ(g().Sprite("Sprites/Wide", 160, 80), big);
+    EXPECT_EQ(g().RasterCount(), 1u);
     auto small = g().Sprite("Sprites/Wide", 40, 20);
     EXPECT_NE(small, big);
     EXPECT_EQ(small->Width(), 40);
@@ -236,6 +238,135 @@ TEST_F(SdlGraphicsTest, TexturesHeldPastTheBackendAreSafeToRelease) {
     platform.reset();
     EXPECT_EQ(held->Width(), 32);
     held.reset();  // must not touch the destroyed renderer (ASan would say so)
+}
+
+// Columns one output pixel wide, alternating red and blue: any scaling on the way to the frame mixes them.
+std::string StripesSvg(int width, int height) {
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) + "\" height=\"" +
+                      std::to_string(height) + "\">";
+    for (int x = 0; x < width; ++x)
+        svg.append("<rect x=\"")
+            .append(std::to_string(x))
+            .append("\" width=\"1\" height=\"")
+            .append(std::to_string(height))
+            .append(x % 2 ? "\" fill=\"#0000FF\"/>" : "\" fill=\"#FF0000\"/>");
+    return svg + "</svg>";
+}
+
+struct StripeCount {
+    int pure = 0;   // exactly red or exactly blue
+    int mixed = 0;  // anything else but the black background
+};
+StripeCount CountStripes(const uint32_t* pixels, int width, int height, int pitchPixels) {
+    StripeCount n;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint32_t p = pixels[y * pitchPixels + x] & 0xFFFFFFu;
+            if (p == 0xFF0000u || p == 0x0000FFu) ++n.pure;
+            else if (p != 0) ++n.mixed;
+        }
+    return n;
+}
+
+// A raster made at the drawn size in output pixels reaches the frame unscaled, wherever the fractions of
+// its rectangle fall, on the offscreen target and in a window that shows the game at about half size.
+TEST_F(SdlGraphicsTest, ARasterAtTheDrawnSizeLandsOnWholePixels) {
+    assets->Write("Sprites/Stripes.svg", StripesSvg(41, 30));
+    auto t = g().Sprite("Sprites/Stripes", 41, 30);
+    ASSERT_TRUE(t);
+    g().Clear(kBlack);
+    g().DrawTexture(*t, {100.37f, 200.61f, 40.6f, 29.8f});
+    auto f = Capture();
+    StripeCount n = CountStripes(f.pixels.data(), f.width, f.height, f.width);
+    EXPECT_EQ(n.pure, 41 * 30);
+    EXPECT_EQ(n.mixed, 0);
+    // Its left edge is in the output pixel the rectangle starts in.
+    EXPECT_TRUE(Near(f.At({100.5f, 210.f}), kRed));
+    EXPECT_TRUE(Near(f.At({99.5f, 210.f}), kBlack));
+}
+
+TEST(SdlGraphicsWindowTest, ARasterAtTheDrawnSizeLandsOnWholePixelsInASmallWindow) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 388, 691, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    enginetest::TempAssets assets("zorvale-window");
+    assets.Write("Sprites/Stripes.svg", StripesSvg(41, 30));
+    {
+        SdlGraphics graphics(renderer);
+        const float scale = graphics.OutputScale();
+        EXPECT_NEAR(scale, 388.f / 720.f, 0.01f);
+        // Rectangles whose output extents are 40.6 x 29.7 pixels at assorted fractional places.
+        const Rect places[] = {{100.37f, 200.61f, 40.6f / scale, 29.7f / scale},
+                               {433.9f, 1001.2f, 40.6f / scale, 29.7f / scale},
+                               {0.4f, 0.3f, 40.6f / scale, 29.7f / scale}};
+        for (const Rect& r : places) {
+            auto t = graphics.Sprite("Sprites/Stripes", RenderSystem::RasterSize(r.width * scale),
+                                     RenderSystem::RasterSize(r.height * scale));
+            ASSERT_TRUE(t);
+            graphics.Clear(kBlack);
+            graphics.DrawTexture(*t, r);
+            SDL_RenderPresent(renderer);
+            StripeCount n = CountStripes(static_cast<const uint32_t*>(surface->pixels), surface->w, surface->h,
+                                         surface->pitch / 4);
+            EXPECT_EQ(n.pure, 41 * 30) << r.x << "," << r.y;
+            EXPECT_EQ(n.mixed, 0) << r.x << "," << r.y;
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+// Opaque art at full alpha is copied without blending; the same texture faded still blends, and art
+// with transparent parts always does.
+TEST_F(SdlGraphicsTest, OpaqueArtIsCopiedAndFadedOrTransparentArtStillBlends) {
+    assets->Write("Sprites/Red.svg", enginetest::SolidSvg("#FF0000"));
+    assets->Write("Sprites/HalfRed.svg",
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
+                  "<rect width=\"32\" height=\"64\" fill=\"#FF0000\"/></svg>");
+    auto red = g().Sprite("Sprites/Red", 64, 64);
+    auto half = g().Sprite("Sprites/HalfRed", 64, 64);
+    ASSERT_TRUE(red && half);
+    g().Clear(kBlue);
+    g().DrawTexture(*red, {0.f, 0.f, 64.f, 64.f});
+    g().DrawTexture(*red, {100.f, 0.f, 64.f, 64.f}, Color{1.f, 1.f, 1.f, 0.5f});
+    g().DrawTexture(*red, {200.f, 0.f, 64.f, 64.f});
+    g().DrawTexture(*red, {300.f, 0.f, 50.f, 50.f});  // scaled
+    g().DrawTexture(*half, {400.f, 0.f, 64.f, 64.f});
+    g().DrawTexture(*red, {500.f, 0.f, 64.f, 64.f}, Color{0.5f, 1.f, 1.f, 1.f});  // tinted
+    auto f = Capture();
+    EXPECT_EQ(f.At({32.f, 32.f}), Color::FromRGBA8(255, 0, 0));
+    EXPECT_TRUE(Near(f.At({132.f, 32.f}), Color{0.5f, 0.f, 0.5f}, 0.02f)) << "faded: blended over the blue";
+    EXPECT_EQ(f.At({232.f, 32.f}), Color::FromRGBA8(255, 0, 0));
+    EXPECT_EQ(f.At({325.f, 25.f}), Color::FromRGBA8(255, 0, 0));
+    EXPECT_TRUE(Near(f.At({416.f, 32.f}), kRed));
+    EXPECT_TRUE(Near(f.At({448.f, 32.f}), kBlue)) << "the clear half shows the background";
+    EXPECT_EQ(f.At({532.f, 32.f}), Color::FromRGBA8(128, 0, 0));
+}
+
+// Rasters neither drawn nor asked for in kReleaseFrames frames leave the cache; one drawn every frame, or
+// asked for, stays; a texture a caller still holds stays valid.
+TEST_F(SdlGraphicsTest, RastersNotDrawnForAFewSecondsAreReleased) {
+    assets->Write("Sprites/Red.svg", enginetest::SolidSvg("#FF0000"));
+    auto drawn = g().Sprite("Sprites/Red", 64, 64);
+    auto asked = g().Sprite("Sprites/Red", 50, 50);
+    auto held = g().Sprite("Sprites/Red", 40, 40);
+    g().Sprite("Sprites/Red", 30, 30);
+    ASSERT_EQ(g().SpriteCacheSize(), 4u);
+    const int frames = static_cast<int>(SdlGraphics::kReleaseFrames + SdlGraphics::kSweepFrames) + 1;
+    for (int i = 0; i < frames; ++i) {
+        g().Clear(kBlack);
+        g().DrawTexture(*drawn, {0.f, 0.f, 64.f, 64.f});
+        g().Sprite("Sprites/Red", 50, 50);
+    }
+    EXPECT_EQ(g().SpriteCacheSize(), 2u);
+    EXPECT_EQ(g().Sprite("Sprites/Red", 64, 64), drawn);
+    EXPECT_EQ(g().Sprite("Sprites/Red", 50, 50), asked);
+    g().DrawTexture(*held, {100.f, 100.f, 40.f, 40.f});
+    EXPECT_TRUE(Near(Capture().At({120.f, 120.f}), kRed));
+    const size_t rasters = g().RasterCount();
+    EXPECT_NE(g().Sprite("Sprites/Red", 40, 40), held) << "released: made anew";
+    EXPECT_EQ(g().RasterCount(), rasters + 1);
 }
 
 }  // namespace
