@@ -149,6 +149,13 @@ void RetainedGraphics::PopClip() {
     clips_.pop_back();
 }
 
+bool RetainedGraphics::LandsOneToOne(int width, int height, const Rect& dst) const {
+    // The backend copies a texture unscaled, on whole pixels, whenever its size rounds to the drawn size
+    // in output pixels; such a copy clips exactly, a scaled one does not.
+    const float s = inner_.OutputScale();
+    return std::lround(dst.width * s) == width && std::lround(dst.height * s) == height;
+}
+
 void RetainedGraphics::DrawTexture(const Texture& texture, const Rect& dst, Color tint, float rotationDegrees,
                                    Vec2 pivot, bool flipX, bool flipY) {
     if (dst.width <= 0.f || dst.height <= 0.f || tint.a <= 0.f) return;
@@ -164,7 +171,7 @@ void RetainedGraphics::DrawTexture(const Texture& texture, const Rect& dst, Colo
     c.clip = TopClip();
     c.bounds = Footprint(dst, rotationDegrees, pivot, c.clip);
     if (c.bounds.Empty()) return;
-    const bool scaled = std::fabs(dst.width - c.src.width) > 1e-3f || std::fabs(dst.height - c.src.height) > 1e-3f;
+    const bool scaled = !LandsOneToOne(texture.Width(), texture.Height(), dst);
     c.whole = scaled || rotationDegrees != 0.f || flipX || flipY;
     c.prescalable = scaled && rotationDegrees == 0.f && !flipX && !flipY && WholeOnScreen(dst, c.clip, c.scaledW, c.scaledH);
     c.raw = &texture;
@@ -187,7 +194,7 @@ void RetainedGraphics::DrawTexturePart(const Texture& texture, const Rect& src, 
     const long y0 = std::clamp(std::lround(src.y), 0L, long(texture.Height()));
     const long y1 = std::clamp(std::lround(src.yMax()), 0L, long(texture.Height()));
     if (x1 <= x0 || y1 <= y0) return;
-    c.whole = std::fabs(dst.width - float(x1 - x0)) > 1e-3f || std::fabs(dst.height - float(y1 - y0)) > 1e-3f;
+    c.whole = !LandsOneToOne(int(x1 - x0), int(y1 - y0), dst);
     c.prescalable = c.whole && WholeOnScreen(dst, c.clip, c.scaledW, c.scaledH);
     c.raw = &texture;
     Record(std::move(c));

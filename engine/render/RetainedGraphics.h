@@ -63,6 +63,7 @@ public:
     const std::vector<Box>& LastRegions() const { return regions_; }
     Graphics& inner() { return inner_; }
 
+    float OutputScale() const override { return inner_.OutputScale(); }
     std::shared_ptr<Texture> Sprite(const std::string& path, int pixelWidth, int pixelHeight) override;
     std::optional<Vec2> SpriteSize(const std::string& path) override;
     std::shared_ptr<Texture> Text(const std::string& utf8, const TextStyle& style) override;
@@ -82,6 +83,7 @@ public:
     // The pixels a draw may touch: its destination (turned, when rotated) grown by a safety margin for the
     // backend's rounding, cut to the clip and the screen. Exposed for tests.
     static Box Footprint(const Rect& dst, float rotationDegrees, Vec2 pivot, const std::optional<Rect>& clip);
+    bool LandsOneToOne(int width, int height, const Rect& dst) const;
 
 private:
     enum class Kind : uint8_t { Texture, TexturePart, Fill };

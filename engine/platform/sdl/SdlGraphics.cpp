@@ -552,7 +552,7 @@ std::shared_ptr<Texture> SdlGraphics::Prescaled(const Texture& texture, const Re
         SDL_DestroyTexture(out);
         return nullptr;
     }
-    // The copy is drawn the way the source is (blended or not); tints are set on it at each draw.
+    // The copy keeps the source's opacity, so each draw picks its blend mode as it would for the source.
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(t->Handle(), &blend);
     SDL_SetTextureBlendMode(t->Handle(), SDL_BLENDMODE_NONE);
@@ -563,8 +563,8 @@ std::shared_ptr<Texture> SdlGraphics::Prescaled(const Texture& texture, const Re
     SDL_SetTextureBlendMode(t->Handle(), blend);
     SDL_SetRenderTarget(renderer_, nullptr);
     ApplyClip();
-    SDL_SetTextureBlendMode(out, blend);
-    return std::make_shared<SdlTexture>(out, width, height, t->BaseAlpha(), alive_);
+    SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
+    return std::make_shared<SdlTexture>(out, width, height, t->BaseAlpha(), t->Opaque(), alive_);
 }
 
 std::optional<SdlGraphics::Frame> SdlGraphics::CaptureFrame() {
