@@ -19,6 +19,10 @@ const char* UsageText() {
            "  --save-dir DIR     keep the save data in DIR instead of the default folder\n"
            "                     ($XDG_DATA_HOME/zorvale, else ~/.local/share/zorvale)\n"
            "  --ads MODE         what ad requests do: ready, none or fail (default ready)\n"
+           "  --bot              headless: a bot plays the game by touch, as fast as it can, and writes a\n"
+           "                     progress line per game minute to bot.jsonl in the save folder; exit 0 when its\n"
+           "                     time is up, 1 when an error was logged\n"
+           "  --minutes N        how many minutes of game time the bot plays (default 60)\n"
            "  --showcase         developer option: run the engine showcase scene instead of the game\n"
            "  --help             show this text\n"
            "  --version          print the version\n";
@@ -56,6 +60,17 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (mode != "ready" && mode != "none" && mode != "fail")
                 return {std::nullopt, "--ads must be ready, none or fail, not '" + mode + "'"};
             o.ads = mode;
+        } else if (a == "--bot") {
+            o.bot = true;
+        } else if (a == "--minutes") {
+            std::string n;
+            if (!value(i, a, n)) return {std::nullopt, "--minutes needs a number of minutes"};
+            double v = 0;
+            auto [p, ec] = std::from_chars(n.data(), n.data() + n.size(), v);
+            if (ec != std::errc() || p != n.data() + n.size() || !(v > 0) || v > 1e6)
+                return {std::nullopt, "--minutes needs a positive number of minutes, not '" + n + "'"};
+            o.botMinutes = v;
+            o.botMinutesGiven = true;
         } else if (a == "--seed") {
             std::string n;
             if (!value(i, a, n)) return {std::nullopt, "--seed needs a whole number"};
@@ -72,6 +87,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     if (o.render && !o.headless) return {std::nullopt, "--render is for headless runs (use it with --headless)"};
     if (!o.script.empty() && !o.headless) return {std::nullopt, "--script runs headless (add --headless)"};
     if (!o.shotsDir.empty() && o.script.empty()) return {std::nullopt, "--shots is for script runs (use it with --script)"};
+    if (o.bot && !o.headless) return {std::nullopt, "--bot runs headless (add --headless)"};
+    if (o.bot && (!o.script.empty() || o.showcase)) return {std::nullopt, "--bot plays the game alone (not with --script or --showcase)"};
+    if (o.botMinutesGiven && !o.bot) return {std::nullopt, "--minutes is for the bot (use it with --bot)"};
     return {o, ""};
 }
 
