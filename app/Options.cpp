@@ -13,7 +13,8 @@ const char* UsageText() {
            "  --render           draw offscreen while headless, so scripts can take screenshots\n"
            "  --script FILE      run an automation script (wait, tap, drag, clock, shot, ...); points are\n"
            "                     x,y on the 720 x 1280 screen from its bottom-left corner, y upwards\n"
-           "  --shots DIR        write the script's shots with relative paths under DIR\n"
+           "  --shots DIR        write the script's shots with relative paths under DIR (with --bot and\n"
+           "                     --render: a picture of every game minute)\n"
            "                     (default: the shots folder inside the save folder)\n"
            "  --seed N           seed the random source (a whole number)\n"
            "  --save-dir DIR     keep the save data in DIR instead of the default folder\n"
@@ -86,7 +87,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
     if (o.render && !o.headless) return {std::nullopt, "--render is for headless runs (use it with --headless)"};
     if (!o.script.empty() && !o.headless) return {std::nullopt, "--script runs headless (add --headless)"};
-    if (!o.shotsDir.empty() && o.script.empty()) return {std::nullopt, "--shots is for script runs (use it with --script)"};
+    if (!o.shotsDir.empty() && o.script.empty() && !o.bot)
+        return {std::nullopt, "--shots is for script and bot runs (use it with --script or --bot)"};
     if (o.bot && !o.headless) return {std::nullopt, "--bot runs headless (add --headless)"};
     if (o.bot && (!o.script.empty() || o.showcase)) return {std::nullopt, "--bot plays the game alone (not with --script or --showcase)"};
     if (o.botMinutesGiven && !o.bot) return {std::nullopt, "--minutes is for the bot (use it with --bot)"};

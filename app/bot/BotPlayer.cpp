@@ -216,8 +216,9 @@ bool BotPlayer::HandleWin() {
         return TapIfPressable("PopupWin", "btnClaimX2", 0.5);
     }
     if (TapIfPressable("PopupWin", "btnClaim", 0.5)) return true;
-    // Claimed: fight on while it goes well, else go home and spend the rewards.
-    if (winsSinceHome_ < 2 && eyes_.PressableBelow("PopupWin", "btnNextStage")) {
+    // Claimed: a pet that left home with nothing to spend fights on once; otherwise it goes home to spend
+    // what it has and what the stage paid.
+    if (winsSinceHome_ < 1 && creditsWhenLeft_ == 0 && eyes_.PressableBelow("PopupWin", "btnNextStage")) {
         ++winsSinceHome_;
         phase_ = Phase::Battle;
         return TapIfPressable("PopupWin", "btnNextStage", 0.5);
@@ -443,12 +444,10 @@ bool BotPlayer::OnTraining() {
     if (!buy) return false;
     if (inBattle_) inBattle_ = false;  // the battle was left without its end (a restart)
     ReadHud();
-    if (phase_ == Phase::Battle || Now() - trainingSince_ > kTrainingAtMost) {
-        if (TapIfPressable("MenuView", "btnBattle", 0.3)) {
-            phase_ = Phase::Battle;
-            trainingSince_ = Now();
-            return true;
-        }
+    if (phase_ == Phase::Battle && TapIfPressable("MenuView", "btnBattle", 0.3)) {
+        creditsWhenLeft_ = tally_.credits;
+        trainingSince_ = Now();
+        return true;
     }
     if (eyes_.AnyShown("goNotifyQuest") && TapIfPressable("MenuView", "btnQuest")) return true;
     if (eyes_.AnyShown("goNotifyUpgrade") && TapIfPressable("MenuView", "btnUpgrade")) return true;
@@ -456,6 +455,13 @@ bool BotPlayer::OnTraining() {
     const std::vector<BotEyes::Item> board = eyes_.Board();
     const int slots = eyes_.BoardSlots();
     const bool full = static_cast<int>(board.size()) >= slots;
+    // Long enough on the board (ads keep paying credits): what stands there is eaten, then the pet fights.
+    if (Now() - trainingSince_ > kTrainingAtMost) {
+        if (TryFeed(board, false)) return true;
+        phase_ = Phase::Battle;
+        Wait(kLook);
+        return true;
+    }
     if (TryMerge(board)) return true;
     if (tally_.credits > 0 && !full) {
         const long long before = tally_.credits;
@@ -478,6 +484,7 @@ bool BotPlayer::OnTraining() {
     // Nothing left to train with: fight.
     phase_ = Phase::Battle;
     if (TapIfPressable("MenuView", "btnBattle", 0.3)) {
+        creditsWhenLeft_ = tally_.credits;
         trainingSince_ = Now();
         return true;
     }

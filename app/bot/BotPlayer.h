@@ -89,6 +89,7 @@ private:
     bool battleBoss_ = false;
     int lossesInARow_ = 0;
     int winsSinceHome_ = 0;
+    long long creditsWhenLeft_ = -1;  // the credits seen when the pet last left for a battle
     double mapOpenedAt_ = -1;
     double lastAutoMerge_ = -1e9;
     double trainingSince_ = 0;

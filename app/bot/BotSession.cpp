@@ -28,6 +28,15 @@ int BotSession::Run(engine::ScriptHost& host, const Options& options, const std:
     std::string last;
     bot.Run([&](double minute, const BotTally& tally, bool final) {
         progress.WriteLine(minute, tally, errors_->Count(), final);
+        if (!options.shotsDir.empty() && host.CanScreenshot()) {
+            std::string name = "minute-";
+            const std::string n = std::to_string(static_cast<int>(minute));
+            name.append(n.size() < 4 ? 4 - n.size() : 0, '0').append(n).append(".png");
+            std::error_code ec;
+            std::filesystem::create_directories(options.shotsDir, ec);
+            if (!host.Screenshot((std::filesystem::path(options.shotsDir) / name).string()))
+                engine::Log::Warning("bot: could not write the picture " + name);
+        }
         if (final) last = BotProgress::Line(minute, tally, errors_->Count(), final);
     });
     out << last << '\n';
