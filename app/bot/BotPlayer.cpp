@@ -42,10 +42,14 @@ std::optional<int> Number(const std::optional<std::string>& text) {
 }  // namespace
 
 BotPlayer::BotPlayer(engine::ScriptHost& host, std::ostream& out, Settings settings)
-    : host_(host), hands_(host, out), eyes_(host.engine()), settings_(settings) {}
+    : host_(host),
+      hands_(host, out),
+      eyes_(host.engine()),
+      settings_(settings),
+      startFrame_(host.engine().time().frameCount) {}
 
 double BotPlayer::Now() const {
-    return static_cast<double>(host_.engine().time().frameCount) * engine::ScriptRunner::kFrameStep;
+    return static_cast<double>(host_.engine().time().frameCount - startFrame_) * engine::ScriptRunner::kFrameStep;
 }
 
 double BotPlayer::Minutes() const { return Now() / 60.0; }

@@ -30,7 +30,7 @@ public:
     void Run(const std::function<void(double minute, const BotTally&, bool final)>& onMinute);
 
     const BotTally& tally() const { return tally_; }
-    // Game time played so far, in minutes.
+    // Game time played by this bot so far, in minutes.
     double Minutes() const;
 
 private:
@@ -78,6 +78,7 @@ private:
     engine::ScriptRunner hands_;
     BotEyes eyes_;
     Settings settings_;
+    int64_t startFrame_ = 0;
     BotTally tally_;
     Phase phase_ = Phase::Training;
 
