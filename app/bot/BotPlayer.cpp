@@ -220,15 +220,17 @@ bool BotPlayer::HandleWin() {
         return TapIfPressable("PopupWin", "btnClaimX2", 0.5);
     }
     if (TapIfPressable("PopupWin", "btnClaim", 0.5)) return true;
-    // Claimed: a pet that left home with nothing to spend fights on once; otherwise it goes home to spend
-    // what it has and what the stage paid.
-    if (winsSinceHome_ < 1 && creditsWhenLeft_ == 0 && eyes_.PressableBelow("PopupWin", "btnNextStage")) {
+    // Claimed: a pet that won without a retry since it left home fights on once; otherwise, or then, it goes
+    // home to spend what the stages paid.
+    if (winsSinceHome_ < 1 && !retriedThisTrip_ && eyes_.PressableBelow("PopupWin", "btnNextStage")) {
         ++winsSinceHome_;
+        ++tally_.nextStages;
         phase_ = Phase::Battle;
         return TapIfPressable("PopupWin", "btnNextStage", 0.5);
     }
     if (TapIfPressable("PopupWin", "btnHome", 0.5)) {
         winsSinceHome_ = 0;
+        retriedThisTrip_ = false;
         phase_ = Phase::Training;
         trainingSince_ = Now();
         return true;
@@ -240,10 +242,14 @@ bool BotPlayer::HandleLose() {
     EndBattle(false);
     // One more throw of the dice first; after a second loss the pet trains before it fights again.
     if (lossesInARow_ < 2 && TapIfPressable("PopupLose", "btnRetry", 0.5)) {
+        ++tally_.retries;
+        retriedThisTrip_ = true;
         phase_ = Phase::Battle;
         return true;
     }
     if (TapIfPressable("PopupLose", "btnClose", 0.5)) {
+        winsSinceHome_ = 0;
+        retriedThisTrip_ = false;
         phase_ = Phase::Training;
         trainingSince_ = Now();
         lossesInARow_ = std::min(lossesInARow_, 1);
@@ -449,7 +455,6 @@ bool BotPlayer::OnTraining() {
     if (inBattle_) inBattle_ = false;  // the battle was left without its end (a restart)
     ReadHud();
     if (phase_ == Phase::Battle && TapIfPressable("MenuView", "btnBattle", 0.3)) {
-        creditsWhenLeft_ = tally_.credits;
         trainingSince_ = Now();
         return true;
     }
@@ -459,8 +464,10 @@ bool BotPlayer::OnTraining() {
     const std::vector<BotEyes::Item> board = eyes_.Board();
     const int slots = eyes_.BoardSlots();
     const bool full = static_cast<int>(board.size()) >= slots;
-    // Long enough on the board (ads keep paying credits): what stands there is eaten, then the pet fights.
-    if (Now() - trainingSince_ > kTrainingAtMost) {
+    // Ads keep paying credits: after a while on the board the bot stops asking for them, and when even
+    // the credits it has take too long it feeds what stands there and goes to fight.
+    const bool longOnBoard = Now() - trainingSince_ > kTrainingAtMost;
+    if (Now() - trainingSince_ > kTrainingAtMost * 3) {
         if (TryFeed(board, false)) return true;
         phase_ = Phase::Battle;
         Wait(kLook);
@@ -483,12 +490,11 @@ bool BotPlayer::OnTraining() {
         lastAutoMerge_ = Now();
         if (TapIfPressable("MenuView", "btnAutoMerge")) return true;
     }
-    if (!full && MayAskAd("food") && TapIfPressable("MenuView", "btnBuyFood")) return true;
+    if (!full && !longOnBoard && MayAskAd("food") && TapIfPressable("MenuView", "btnBuyFood")) return true;
     if (TryFeed(board, false)) return true;
     // Nothing left to train with: fight.
     phase_ = Phase::Battle;
     if (TapIfPressable("MenuView", "btnBattle", 0.3)) {
-        creditsWhenLeft_ = tally_.credits;
         trainingSince_ = Now();
         return true;
     }

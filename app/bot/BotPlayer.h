@@ -90,7 +90,7 @@ private:
     bool battleBoss_ = false;
     int lossesInARow_ = 0;
     int winsSinceHome_ = 0;
-    long long creditsWhenLeft_ = -1;  // the credits seen when the pet last left for a battle
+    bool retriedThisTrip_ = false;  // a lost stage was retried since the pet left home
     double mapOpenedAt_ = -1;
     double lastAutoMerge_ = -1e9;
     double trainingSince_ = 0;

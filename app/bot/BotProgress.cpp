@@ -34,6 +34,8 @@ std::string BotProgress::Line(double minute, const BotTally& t, int errors, bool
     j["battles"] = t.battles;
     j["battlesLost"] = t.battlesLost;
     j["battlesWon"] = t.stagesWonCount;
+    j["retries"] = t.retries;
+    j["nextStages"] = t.nextStages;
     j["stagesWon"] = t.stagesWon.size();
     j["highestStageWon"] = t.highestStageWon;
     j["firstBossStage"] = t.firstBossStage;

@@ -28,6 +28,8 @@ struct BotTally {
     int adRolls = 0;
     int battles = 0;
     int battlesLost = 0;
+    int retries = 0;     // a lost stage played again from its popup
+    int nextStages = 0;  // a won stage followed at once by the next
     int stagesWonCount = 0;  // won battles, replays included
     std::set<int> stagesWon;  // distinct stages
     int highestStageWon = 0;

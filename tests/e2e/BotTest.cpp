@@ -40,7 +40,7 @@ json StoredRecord(const fs::path& dir, const fs::path& save, const std::string& 
 TEST(Bot, AShortSessionBuysMergesFeedsFightsAndWinsAndLeavesItInItsProgressAndTheSave) {
     TempDir dir("zorvale-bot");
     const fs::path save = dir.path / "save";
-    constexpr int kMinutes = 8;
+    constexpr int kMinutes = 6;
     auto r = RunBinary("--headless --bot --minutes " + std::to_string(kMinutes) + " --seed 5 --ads ready --save-dir " +
                        save.string());
     ASSERT_EQ(r.exitCode, 0) << r.output;

@@ -10,6 +10,7 @@
 #include "engine/automation/ObjectLocator.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -123,6 +124,28 @@ TEST_F(BotPlayerTest, ALabelIsReadBelowTheShownRootOfItsName) {
     EXPECT_EQ(eyes.Label("AttackStatView", "txtLv"), std::nullopt);
     tag->SetActive(false);
     EXPECT_EQ(eyes.Label("HpStatView", "txtLv"), std::nullopt) << "a hidden label is not seen";
+}
+
+TEST_F(BotPlayerTest, AButtonFadedOutOrLettingTouchesThroughIsNotPressable) {
+    int clicks = 0;
+    engine::GameObject* group = MakeRect("cvgButton", canvas, {0.f, 0.f, 720.f, 1280.f});
+    auto* fade = group->AddComponent<engine::CanvasGroup>();
+    MakeButton("btnClaim", group, {300.f, 200.f, 120.f, 80.f}, clicks);
+    BotEyes eyes(engine);
+    ASSERT_TRUE(eyes.Pressable("btnClaim"));
+    struct Case {
+        float alpha;
+        bool blocks;
+        bool pressable;
+    };
+    const Case cases[] = {{0.f, true, false}, {1.f, false, false}, {0.5f, true, true}, {1.f, true, true}};
+    for (const Case& c : cases) {
+        fade->SetAlpha(c.alpha);
+        fade->SetBlocksRaycasts(c.blocks);
+        EXPECT_EQ(eyes.Pressable("btnClaim").has_value(), c.pressable) << c.alpha << " " << c.blocks;
+        EXPECT_EQ(eyes.PressableBelow("canvas", "btnClaim").has_value(), c.pressable) << c.alpha << " " << c.blocks;
+        EXPECT_TRUE(eyes.Shown("btnClaim")) << "it is still there";
+    }
 }
 
 }  // namespace
