@@ -466,8 +466,8 @@ bool BotPlayer::OnTraining() {
     const bool full = static_cast<int>(board.size()) >= slots;
     // Ads keep paying credits: after a while on the board the bot stops asking for them, and when even
     // the credits it has take too long it feeds what stands there and goes to fight.
-    const bool longOnBoard = Now() - trainingSince_ > kTrainingAtMost;
-    if (Now() - trainingSince_ > kTrainingAtMost * 3) {
+    const bool longOnBoard = Now() - trainingSince_ > kTrainingAtMost / 2;
+    if (Now() - trainingSince_ > kTrainingAtMost) {
         if (TryFeed(board, false)) return true;
         phase_ = Phase::Battle;
         Wait(kLook);
