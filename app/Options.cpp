@@ -14,11 +14,16 @@ const char* UsageText() {
            "  --script FILE      run an automation script (wait, tap, drag, clock, shot, ...); points are\n"
            "                     x,y on the 720 x 1280 screen from its bottom-left corner, y upwards\n"
            "  --shots DIR        write the script's shots with relative paths under DIR\n"
-           "                     (default: the shots folder inside the save folder)\n"
+           "                     (default: the shots folder inside the save folder); with --bot and\n"
+           "                     --render, a picture of every game minute goes there\n"
            "  --seed N           seed the random source (a whole number)\n"
            "  --save-dir DIR     keep the save data in DIR instead of the default folder\n"
            "                     ($XDG_DATA_HOME/zorvale, else ~/.local/share/zorvale)\n"
            "  --ads MODE         what ad requests do: ready, none or fail (default ready)\n"
+           "  --bot              headless: a bot plays the game by touch, as fast as it can, and writes a\n"
+           "                     progress line per game minute to bot.jsonl in the save folder; exit 0 when its\n"
+           "                     time is up, 1 when an error was logged\n"
+           "  --minutes N        how many minutes of game time the bot plays (default 60)\n"
            "  --showcase         developer option: run the engine showcase scene instead of the game\n"
            "  --help             show this text\n"
            "  --version          print the version\n";
@@ -56,6 +61,17 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (mode != "ready" && mode != "none" && mode != "fail")
                 return {std::nullopt, "--ads must be ready, none or fail, not '" + mode + "'"};
             o.ads = mode;
+        } else if (a == "--bot") {
+            o.bot = true;
+        } else if (a == "--minutes") {
+            std::string n;
+            if (!value(i, a, n)) return {std::nullopt, "--minutes needs a number of minutes"};
+            double v = 0;
+            auto [p, ec] = std::from_chars(n.data(), n.data() + n.size(), v);
+            if (ec != std::errc() || p != n.data() + n.size() || !(v > 0) || v > 1e6)
+                return {std::nullopt, "--minutes needs a positive number of minutes, not '" + n + "'"};
+            o.botMinutes = v;
+            o.botMinutesGiven = true;
         } else if (a == "--seed") {
             std::string n;
             if (!value(i, a, n)) return {std::nullopt, "--seed needs a whole number"};
@@ -71,7 +87,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
     if (o.render && !o.headless) return {std::nullopt, "--render is for headless runs (use it with --headless)"};
     if (!o.script.empty() && !o.headless) return {std::nullopt, "--script runs headless (add --headless)"};
-    if (!o.shotsDir.empty() && o.script.empty()) return {std::nullopt, "--shots is for script runs (use it with --script)"};
+    if (!o.shotsDir.empty() && o.script.empty() && !o.bot)
+        return {std::nullopt, "--shots is for script and bot runs (use it with --script or --bot)"};
+    if (o.bot && !o.headless) return {std::nullopt, "--bot runs headless (add --headless)"};
+    if (o.bot && (!o.script.empty() || o.showcase)) return {std::nullopt, "--bot plays the game alone (not with --script or --showcase)"};
+    if (o.botMinutesGiven && !o.bot) return {std::nullopt, "--minutes is for the bot (use it with --bot)"};
     return {o, ""};
 }
 

@@ -20,6 +20,9 @@ struct Options {
     std::string script;      // empty: no script
     std::string shotsDir;    // where a script's relative shot paths go; empty: <save folder>/shots
     std::string ads = "ready";  // ready | none | fail
+    bool bot = false;           // the bot plays (headless) for botMinutes of game time
+    double botMinutes = 60.0;
+    bool botMinutesGiven = false;
 };
 
 struct ParseResult {

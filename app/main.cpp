@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/AppHost.h"
 #include "app/Options.h"
 #include "app/Showcase.h"
+#include "app/bot/BotSession.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/PreferenceStore.h"
@@ -53,6 +55,9 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // The bot counts every error line, the host's own included.
+    std::optional<zorvaleapp::BotSession> bot;
+    if (options.bot) bot.emplace();
     AppHost host(options);
     if (!host.Ok()) {
         std::fprintf(stderr, "zorvale: %s\n", host.Error().c_str());
@@ -68,6 +73,7 @@ int main(int argc, char** argv) {
         host.engine().scenes().LoadScene(Zorvale::GameScenes::kStartScene);
     }
 
+    if (bot) return bot->Run(host, options, host.SaveDir(), std::cout);
     if (!options.script.empty()) {
         engine::ScriptRunner runner(host, std::cout);
         runner.SetShotFolder(host.ShotFolder());

@@ -151,8 +151,9 @@ class Run:
 
 
 def run_binary(binary, save_dir, script_path, seed, ads="ready", kill_after=None, kill_at_commit=None,
-               timeout=120.0):
-    """Runs one headless session. kill_after: seconds of wall clock after which the probe sends SIGKILL;
+               timeout=120.0, bot_minutes=None):
+    """Runs one headless session: the script, or with script_path None and bot_minutes the bot for that
+    many minutes of game time. kill_after: seconds of wall clock after which the probe sends SIGKILL;
     kill_at_commit: arms the test aid. A run past `timeout` is killed and reported as a hang."""
     env = dict(os.environ)
     env.setdefault("SDL_AUDIODRIVER", "dummy")
@@ -161,8 +162,8 @@ def run_binary(binary, save_dir, script_path, seed, ads="ready", kill_after=None
     env.pop("ZORVALE_TEST_KILL_AT_COMMIT", None)
     if kill_at_commit is not None:
         env["ZORVALE_TEST_KILL_AT_COMMIT"] = str(kill_at_commit)
-    cmd = [str(binary), "--headless", "--seed", str(seed), "--ads", ads, "--save-dir", str(save_dir),
-           "--script", str(script_path)]
+    cmd = [str(binary), "--headless", "--seed", str(seed), "--ads", ads, "--save-dir", str(save_dir)]
+    cmd += ["--script", str(script_path)] if script_path is not None else ["--bot", "--minutes", "%g" % bot_minutes]
     run = Run()
     start = time.monotonic()
     proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env, text=True,

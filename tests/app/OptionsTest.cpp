@@ -28,6 +28,17 @@ TEST(Options, FullScriptedRun) {
     EXPECT_EQ(r.options->shotsDir, "docs");
 }
 
+TEST(Options, TheBotPlaysHeadlessForItsMinutes) {
+    auto r = ParseOptions({"--headless", "--bot", "--minutes", "2.5", "--shots", "pictures"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_TRUE(r.options->bot);
+    EXPECT_DOUBLE_EQ(r.options->botMinutes, 2.5);
+    EXPECT_EQ(r.options->shotsDir, "pictures");
+    auto byDefault = ParseOptions({"--headless", "--bot"});
+    ASSERT_TRUE(byDefault.options) << byDefault.error;
+    EXPECT_DOUBLE_EQ(byDefault.options->botMinutes, 60.0);
+}
+
 TEST(Options, MistakesAreNamed) {
     struct Case {
         std::vector<std::string> args;
@@ -43,7 +54,7 @@ TEST(Options, MistakesAreNamed) {
         {{"--render"}, "--render is for headless runs"},
         {{"--script", "a.txt"}, "add --headless"},
         {{"--headless", "--script", "a.txt", "--shots"}, "--shots needs a folder"},
-        {{"--headless", "--shots", "out"}, "--shots is for script runs"},
+        {{"--headless", "--shots", "out"}, "--shots is for script and bot runs"},
     };
     for (const Case& c : cases) {
         auto r = ParseOptions(c.args);
