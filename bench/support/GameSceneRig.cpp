@@ -1,6 +1,9 @@
 // Start-up and teardown of the game for frame benches, in the order the program host uses.
 #include "bench/support/GameSceneRig.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -10,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/sdl/SdlGraphics.h"
+#include "engine/render/Graphics.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
@@ -89,9 +93,23 @@ RecordedFrame GameSceneRig::RecordFrame(const std::string& shotPath) {
     recorder_->StartRecording();
     engine_->Tick(kFrame);
     RecordedFrame frame = recorder_->TakeFrame();
+    auto pixels = platform_->graphics().CaptureFrame();
+    lastPicture_ = pixels ? std::move(pixels->pixels) : std::vector<uint32_t>{};
     if (!shotPath.empty()) platform_->SaveScreenshot(shotPath);
     platform_->Present();
     return frame;
+}
+
+bool SavePicture(const std::vector<uint32_t>& pixels, const std::string& pngPath) {
+    constexpr int kW = static_cast<int>(engine::Graphics::kLogicalWidth), kH = static_cast<int>(engine::Graphics::kLogicalHeight);
+    if (pixels.size() != static_cast<size_t>(kW) * kH) return false;
+    std::vector<uint32_t> copy = pixels;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(copy.data(), kW, kH, 32, kW * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return false;
+    const bool saved = IMG_SavePNG(surface, pngPath.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return saved;
 }
 
 std::string ShotPath(const std::string& name) {

@@ -3,9 +3,11 @@
 // so one frame can be kept and drawn again as its floor.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/support/RecordingGraphics.h"
 #include "engine/core/DateTime.h"
@@ -41,8 +43,10 @@ public:
     void Advance();
     // Frames until done() holds, at most maxFrames; whether it holds.
     bool FrameUntil(const std::function<bool()>& done, int maxFrames);
-    // One frame whose draw calls are kept; a shot of it is written when shotPath is not empty.
+    // One frame whose draw calls are kept; a shot of it is written when shotPath is not empty. The frame's
+    // pixels are kept too (LastPicture), to check a floor drawing against.
     RecordedFrame RecordFrame(const std::string& shotPath = "");
+    const std::vector<uint32_t>& LastPicture() const { return lastPicture_; }
 
 private:
     std::string previousRoot_;
@@ -53,11 +57,15 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::RenderSystem> render_;
     std::unique_ptr<engine::UiSystem> ui_;
+    std::vector<uint32_t> lastPicture_;
     int pass_ = 0;
     int hook_ = 0;
     bool drawing_ = true;
     std::string error_;
 };
+
+// Writes a picture kept by RecordFrame as a PNG; false when it cannot.
+bool SavePicture(const std::vector<uint32_t>& pixels, const std::string& pngPath);
 
 // Where a bench writes its pictures when ZORVALE_BENCH_SHOTS names a folder; empty otherwise.
 std::string ShotPath(const std::string& name);

@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdint>
+#include <vector>
 
 #include "bench/support/CheapestFrame.h"
 #include "bench/support/GameSceneRig.h"
@@ -11,6 +13,42 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 
 namespace zorvalebench {
+
+namespace {
+// Past this share of clearly different pixels the floor is not the game's picture.
+constexpr double kMostDifferent = 0.08;
+constexpr int kChannelTolerance = 64;
+}  // namespace
+
+bool CheckSamePicture(benchmark::State& state, GameSceneRig& rig, CheapestFrame& floor,
+                      const std::vector<uint32_t>& game, const std::string& shotPath) {
+    floor.Draw();
+    auto drawn = rig.platform().graphics().CaptureFrame();
+    if (!shotPath.empty()) rig.platform().SaveScreenshot(shotPath);
+    rig.platform().Present();
+    if (!drawn || drawn->pixels.size() != game.size() || game.empty()) {
+        state.SkipWithError("cannot read the game's and the floor's pictures");
+        return false;
+    }
+    size_t different = 0;
+    for (size_t i = 0; i < game.size(); ++i) {
+        const uint32_t a = game[i], b = drawn->pixels[i];
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+            if (d > kChannelTolerance || d < -kChannelTolerance) {
+                ++different;
+                break;
+            }
+        }
+    }
+    const double share = static_cast<double>(different) / static_cast<double>(game.size());
+    state.counters["picture_diff"] = share;
+    if (share > kMostDifferent) {
+        state.SkipWithError("the floor does not draw the game's picture");
+        return false;
+    }
+    return true;
+}
 
 void RunPairedFrames(benchmark::State& state, GameSceneRig& rig, CheapestFrame& floor,
                      const std::function<void()>& betweenFrames) {

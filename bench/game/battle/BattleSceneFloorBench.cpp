@@ -3,10 +3,10 @@
 // directly. Every timed game frame is a combat frame; one run prints game, floor and their ratio.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "bench/support/CheapestFrame.h"
 #include "bench/support/GameSceneRig.h"
@@ -70,40 +70,38 @@ void BM_BattleFrameInCombatVsFloor(benchmark::State& state) {
         return;
     }
     // Rounds of dice between combats are played untimed and undrawn, so every timed frame is a combat frame.
-    auto toCombat = [&rig] {
+    long untimed = 0;
+    auto toCombat = [&rig, &untimed] {
         for (int i = 0; i < 3000 && !Battle()->IsInCombat(); ++i) {
             PlayUser(*Battle());
             rig.Advance();
+            ++untimed;
         }
         PlayUser(*Battle());
     };
     // The floor's picture is the busiest frame of a combat (the most draws: shots, explosions and texts in
-    // the air); its shot is the game's frame of that moment.
+    // the air), checked against the game's frame of that moment.
     toCombat();
     zorvalebench::RecordedFrame picture;
-    const std::string gameShot = zorvalebench::ShotPath("battle-game");
-    const std::string scratchShot = gameShot.empty() ? "" : gameShot + ".tmp";
+    std::vector<uint32_t> gamePicture;
     for (int i = 0; i < 240 && Battle()->IsInCombat(); ++i) {
-        zorvalebench::RecordedFrame frame = rig.RecordFrame(scratchShot);
+        zorvalebench::RecordedFrame frame = rig.RecordFrame();
         if (frame.calls.size() <= picture.calls.size()) continue;
         picture = std::move(frame);
-        std::error_code ec;
-        if (!gameShot.empty()) std::filesystem::rename(scratchShot, gameShot, ec);
+        gamePicture = rig.LastPicture();
     }
-    std::error_code ec;
-    if (!scratchShot.empty()) std::filesystem::remove(scratchShot, ec);
+    if (const std::string shot = zorvalebench::ShotPath("battle-game"); !shot.empty())
+        zorvalebench::SavePicture(gamePicture, shot);
     toCombat();
     zorvalebench::CheapestFrame floor(rig.platform().graphics().renderer(), picture);
     if (!floor.IsReady()) {
         state.SkipWithError(floor.Error().c_str());
         return;
     }
-    if (const std::string shot = zorvalebench::ShotPath("battle-floor"); !shot.empty()) {
-        floor.Draw();
-        rig.platform().SaveScreenshot(shot);
-        rig.platform().Present();
-    }
+    if (!zorvalebench::CheckSamePicture(state, rig, floor, gamePicture, zorvalebench::ShotPath("battle-floor"))) return;
+    untimed = 0;
     zorvalebench::RunPairedFrames(state, rig, floor, toCombat);
+    state.counters["untimed_frames"] = benchmark::Counter(static_cast<double>(untimed), benchmark::Counter::kAvgIterations);
     state.counters["draws"] = static_cast<double>(picture.calls.size());
     state.counters["unknown_textures"] = picture.unknownTextures;
 }

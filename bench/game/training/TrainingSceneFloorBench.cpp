@@ -54,11 +54,7 @@ void BM_TrainingSceneFrameFullBoardVsFloor(benchmark::State& state) {
         state.SkipWithError(floor.Error().c_str());
         return;
     }
-    if (const std::string shot = zorvalebench::ShotPath("training-floor"); !shot.empty()) {
-        floor.Draw();
-        rig.platform().SaveScreenshot(shot);
-        rig.platform().Present();
-    }
+    if (!zorvalebench::CheckSamePicture(state, rig, floor, rig.LastPicture(), zorvalebench::ShotPath("training-floor"))) return;
     zorvalebench::RunPairedFrames(state, rig, floor);
     state.counters["draws"] = static_cast<double>(picture.calls.size());
     state.counters["unknown_textures"] = picture.unknownTextures;
