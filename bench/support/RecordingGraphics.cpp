@@ -1,6 +1,7 @@
 // Pass-through drawing with an optional record of one frame.
 #include "bench/support/RecordingGraphics.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace zorvalebench {
@@ -18,11 +19,13 @@ RecordedFrame RecordingGraphics::TakeFrame() {
 }
 
 void RecordingGraphics::Remember(const std::shared_ptr<engine::Texture>& texture, TextureSource source) {
-    if (!texture) return;
-    auto it = known_.find(texture.get());
-    // The same live texture handed out again (a cache hit) keeps its entry; a reused address gets the new one.
-    if (it != known_.end() && it->second.texture.lock() == texture) return;
+    // A new texture, or a new one at the address of a freed one: the entry is (re)written.
     known_[texture.get()] = Known{texture, std::move(source)};
+    // Freed textures are forgotten now and then, so a long run's texts do not pile up.
+    if (known_.size() > pruneAt_) {
+        std::erase_if(known_, [](const auto& entry) { return entry.second.texture.expired(); });
+        pruneAt_ = std::max<size_t>(kFirstPrune, 2 * known_.size());
+    }
 }
 
 int RecordingGraphics::SourceIndex(const engine::Texture& texture) {
@@ -35,8 +38,15 @@ int RecordingGraphics::SourceIndex(const engine::Texture& texture) {
     return index;
 }
 
+bool RecordingGraphics::IsKnown(const std::shared_ptr<engine::Texture>& texture) const {
+    auto it = known_.find(texture.get());
+    return it != known_.end() && it->second.texture.lock() == texture;
+}
+
 std::shared_ptr<engine::Texture> RecordingGraphics::Sprite(const std::string& path, int pixelWidth, int pixelHeight) {
     auto texture = inner_.Sprite(path, pixelWidth, pixelHeight);
+    // Most calls are cache hits of a texture already known: nothing to copy then.
+    if (!texture || IsKnown(texture)) return texture;
     TextureSource source;
     source.sprite = path;
     source.width = pixelWidth;
@@ -47,6 +57,7 @@ std::shared_ptr<engine::Texture> RecordingGraphics::Sprite(const std::string& pa
 
 std::shared_ptr<engine::Texture> RecordingGraphics::Text(const std::string& utf8, const engine::TextStyle& style) {
     auto texture = inner_.Text(utf8, style);
+    if (!texture || IsKnown(texture)) return texture;
     TextureSource source;
     source.isText = true;
     source.text = utf8;

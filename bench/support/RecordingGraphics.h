@@ -72,12 +72,17 @@ private:
         std::weak_ptr<engine::Texture> texture;  // an address is only trusted while its texture lives
         TextureSource source;
     };
+    // The same live texture handed out before (a cache hit).
+    bool IsKnown(const std::shared_ptr<engine::Texture>& texture) const;
     void Remember(const std::shared_ptr<engine::Texture>& texture, TextureSource source);
     // The frame's index of the texture's source, or -1 when it is unknown.
     int SourceIndex(const engine::Texture& texture);
 
+    static constexpr size_t kFirstPrune = 1024;
+
     engine::Graphics& inner_;
     std::unordered_map<const engine::Texture*, Known> known_;
+    size_t pruneAt_ = kFirstPrune;
     bool recording_ = false;
     RecordedFrame frame_;
     std::unordered_map<const engine::Texture*, int> frameIndex_;

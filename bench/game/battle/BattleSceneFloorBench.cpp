@@ -92,6 +92,12 @@ void BM_BattleFrameInCombatVsFloor(benchmark::State& state) {
     }
     if (const std::string shot = zorvalebench::ShotPath("battle-game"); !shot.empty())
         zorvalebench::SavePicture(gamePicture, shot);
+    // Timing starts at the next combat's first frame, as the combat-frame bench's does, so the frames that
+    // bring new effects on screen are timed too.
+    for (int i = 0; i < 3000 && Battle()->IsInCombat(); ++i) {
+        PlayUser(*Battle());
+        rig.Advance();
+    }
     toCombat();
     zorvalebench::CheapestFrame floor(rig.platform().graphics().renderer(), picture);
     if (!floor.IsReady()) {
