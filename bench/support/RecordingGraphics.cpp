@@ -1,0 +1,146 @@
+// Pass-through drawing with an optional record of one frame.
+#include "bench/support/RecordingGraphics.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace zorvalebench {
+
+void RecordingGraphics::StartRecording() {
+    frame_ = RecordedFrame{};
+    frameIndex_.clear();
+    recording_ = true;
+}
+
+RecordedFrame RecordingGraphics::TakeFrame() {
+    recording_ = false;
+    frameIndex_.clear();
+    return std::exchange(frame_, RecordedFrame{});
+}
+
+void RecordingGraphics::Remember(const std::shared_ptr<engine::Texture>& texture, TextureSource source) {
+    // A new texture, or a new one at the address of a freed one: the entry is (re)written.
+    known_[texture.get()] = Known{texture, std::move(source)};
+    // Freed textures are forgotten now and then, so a long run's texts do not pile up.
+    if (known_.size() > pruneAt_) {
+        std::erase_if(known_, [](const auto& entry) { return entry.second.texture.expired(); });
+        pruneAt_ = std::max<size_t>(kFirstPrune, 2 * known_.size());
+    }
+}
+
+int RecordingGraphics::SourceIndex(const engine::Texture& texture) {
+    if (auto it = frameIndex_.find(&texture); it != frameIndex_.end()) return it->second;
+    auto known = known_.find(&texture);
+    if (known == known_.end() || known->second.texture.expired()) return -1;
+    const int index = static_cast<int>(frame_.sources.size());
+    frame_.sources.push_back(known->second.source);
+    frameIndex_.emplace(&texture, index);
+    return index;
+}
+
+bool RecordingGraphics::IsKnown(const std::shared_ptr<engine::Texture>& texture) const {
+    auto it = known_.find(texture.get());
+    return it != known_.end() && it->second.texture.lock() == texture;
+}
+
+std::shared_ptr<engine::Texture> RecordingGraphics::Sprite(const std::string& path, int pixelWidth, int pixelHeight) {
+    auto texture = inner_.Sprite(path, pixelWidth, pixelHeight);
+    // Most calls are cache hits of a texture already known: nothing to copy then.
+    if (!texture || IsKnown(texture)) return texture;
+    TextureSource source;
+    source.sprite = path;
+    source.width = pixelWidth;
+    source.height = pixelHeight;
+    Remember(texture, std::move(source));
+    return texture;
+}
+
+std::shared_ptr<engine::Texture> RecordingGraphics::Text(const std::string& utf8, const engine::TextStyle& style) {
+    auto texture = inner_.Text(utf8, style);
+    if (!texture || IsKnown(texture)) return texture;
+    TextureSource source;
+    source.isText = true;
+    source.text = utf8;
+    source.style = style;
+    Remember(texture, std::move(source));
+    return texture;
+}
+
+void RecordingGraphics::DrawTexture(const engine::Texture& texture, const engine::Rect& dst, engine::Color tint,
+                                    float rotationDegrees, engine::Vec2 pivot, bool flipX, bool flipY) {
+    inner_.DrawTexture(texture, dst, tint, rotationDegrees, pivot, flipX, flipY);
+    if (!recording_) return;
+    DrawCall call;
+    call.kind = DrawCall::Kind::Texture;
+    call.source = SourceIndex(texture);
+    if (call.source < 0) {
+        ++frame_.unknownTextures;
+        return;
+    }
+    call.textureWidth = texture.Width();
+    call.textureHeight = texture.Height();
+    call.dst = dst;
+    call.color = tint;
+    call.rotation = rotationDegrees;
+    call.pivot = pivot;
+    call.flipX = flipX;
+    call.flipY = flipY;
+    frame_.calls.push_back(std::move(call));
+}
+
+void RecordingGraphics::DrawTexturePart(const engine::Texture& texture, const engine::Rect& src,
+                                        const engine::Rect& dst, engine::Color tint) {
+    inner_.DrawTexturePart(texture, src, dst, tint);
+    if (!recording_) return;
+    DrawCall call;
+    call.kind = DrawCall::Kind::TexturePart;
+    call.source = SourceIndex(texture);
+    if (call.source < 0) {
+        ++frame_.unknownTextures;
+        return;
+    }
+    call.textureWidth = texture.Width();
+    call.textureHeight = texture.Height();
+    call.src = src;
+    call.dst = dst;
+    call.color = tint;
+    frame_.calls.push_back(std::move(call));
+}
+
+void RecordingGraphics::FillRect(const engine::Rect& rect, engine::Color color) {
+    inner_.FillRect(rect, color);
+    if (!recording_) return;
+    DrawCall call;
+    call.kind = DrawCall::Kind::Fill;
+    call.dst = rect;
+    call.color = color;
+    frame_.calls.push_back(std::move(call));
+}
+
+void RecordingGraphics::PushClip(const engine::Rect& rect) {
+    inner_.PushClip(rect);
+    if (!recording_) return;
+    DrawCall call;
+    call.kind = DrawCall::Kind::PushClip;
+    call.dst = rect;
+    frame_.calls.push_back(std::move(call));
+}
+
+void RecordingGraphics::PopClip() {
+    inner_.PopClip();
+    if (!recording_) return;
+    DrawCall call;
+    call.kind = DrawCall::Kind::PopClip;
+    frame_.calls.push_back(std::move(call));
+}
+
+void RecordingGraphics::Clear(engine::Color color) {
+    inner_.Clear(color);
+    if (!recording_) return;
+    DrawCall call;
+    call.kind = DrawCall::Kind::Clear;
+    call.color = color;
+    frame_.calls.push_back(std::move(call));
+}
+
+}  // namespace zorvalebench
