@@ -54,6 +54,7 @@ public:
     RecordedFrame TakeFrame();
     bool IsRecording() const { return recording_; }
 
+    float OutputScale() const override { return inner_.OutputScale(); }
     std::shared_ptr<engine::Texture> Sprite(const std::string& path, int pixelWidth, int pixelHeight) override;
     std::optional<engine::Vec2> SpriteSize(const std::string& path) override { return inner_.SpriteSize(path); }
     std::shared_ptr<engine::Texture> Text(const std::string& utf8, const engine::TextStyle& style) override;

@@ -102,7 +102,9 @@ private:
     public:
         PathStep(SavedFields& fields, std::string_view name) : path_(fields.ctx_->path) { path_.emplace_back(name); }
         PathStep(SavedFields& fields, size_t index) : path_(fields.ctx_->path) {
-            path_.push_back("[" + std::to_string(index) + "]");
+            std::string step = "[";
+            step.append(std::to_string(index)).append("]");
+            path_.push_back(std::move(step));
         }
         ~PathStep() { path_.pop_back(); }
         PathStep(const PathStep&) = delete;
