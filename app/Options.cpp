@@ -2,6 +2,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <filesystem>
 
 namespace zorvaleapp {
 
@@ -19,6 +20,9 @@ const char* UsageText() {
            "  --save-dir DIR     keep the save data in DIR instead of the default folder\n"
            "                     ($XDG_DATA_HOME/zorvale, else ~/.local/share/zorvale)\n"
            "  --ads MODE         what ad requests do: ready, none or fail (default ready)\n"
+           "  --record FILE      write what the player does (with the seed, the clock and the ads mode) as a\n"
+           "                     script that replays the session: --headless --script FILE on a copy of\n"
+           "                     the save folder as it was at the start\n"
            "  --showcase         developer option: run the engine showcase scene instead of the game\n"
            "  --help             show this text\n"
            "  --version          print the version\n";
@@ -50,6 +54,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(i, a, o.shotsDir)) return {std::nullopt, "--shots needs a folder"};
         } else if (a == "--save-dir") {
             if (!value(i, a, o.saveDir)) return {std::nullopt, "--save-dir needs a folder"};
+        } else if (a == "--record") {
+            if (!value(i, a, o.record)) return {std::nullopt, "--record needs a file"};
         } else if (a == "--ads") {
             std::string mode;
             if (!value(i, a, mode)) return {std::nullopt, "--ads needs ready, none or fail"};
@@ -72,6 +78,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     if (o.render && !o.headless) return {std::nullopt, "--render is for headless runs (use it with --headless)"};
     if (!o.script.empty() && !o.headless) return {std::nullopt, "--script runs headless (add --headless)"};
     if (!o.shotsDir.empty() && o.script.empty()) return {std::nullopt, "--shots is for script runs (use it with --script)"};
+    // The recording is emptied as it opens; it must not be the script about to be read.
+    std::error_code ec;
+    if (!o.record.empty() && !o.script.empty() &&
+        (o.record == o.script || std::filesystem::equivalent(o.record, o.script, ec)))
+        return {std::nullopt, "--record must not write over the --script file"};
     return {o, ""};
 }
 

@@ -20,6 +20,7 @@ struct Options {
     std::string script;      // empty: no script
     std::string shotsDir;    // where a script's relative shot paths go; empty: <save folder>/shots
     std::string ads = "ready";  // ready | none | fail
+    std::string record;      // empty: the session is not recorded
 };
 
 struct ParseResult {

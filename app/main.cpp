@@ -10,6 +10,7 @@
 #include "app/Options.h"
 #include "app/Showcase.h"
 #include "engine/automation/ScriptRunner.h"
+#include "engine/automation/SessionRecorder.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/scenes/AdsScriptStep.h"
@@ -60,17 +61,30 @@ int main(int argc, char** argv) {
     }
     auto gameSettings = std::make_shared<Zorvale::GameScenes::Settings>();
     gameSettings->adsMode = Zorvale::ParseAdsMode(options.ads).value_or(Zorvale::AdsMode::Ready);
-    if (options.showcase) {
-        zorvaleapp::RegisterShowcase(host.engine(), host.audio());
-        host.engine().scenes().LoadScene(zorvaleapp::kShowcaseScene);
-    } else {
-        Zorvale::GameScenes::Register(host.engine(), host.store(), gameSettings);
-        host.engine().scenes().LoadScene(Zorvale::GameScenes::kStartScene);
-    }
+    // Declared before the script runner, which reports to it, and after the host, whose engine it hooks.
+    std::unique_ptr<engine::SessionRecorder> recorder;
+    if (!options.record.empty()) recorder = std::make_unique<engine::SessionRecorder>(options.record);
+    // With a script, its opening lines (seed, clock, ads) run first, so a recorded session starts as it did.
+    auto start = [&] {
+        if (recorder) {
+            std::vector<std::string> opening;
+            if (!options.showcase) opening.push_back(std::string("ads ") + Zorvale::AdsModeName(gameSettings->adsMode));
+            recorder->Begin(host.engine(), opening);
+        }
+        if (options.showcase) {
+            zorvaleapp::RegisterShowcase(host.engine(), host.audio());
+            host.engine().scenes().LoadScene(zorvaleapp::kShowcaseScene);
+        } else {
+            Zorvale::GameScenes::Register(host.engine(), host.store(), gameSettings);
+            host.engine().scenes().LoadScene(Zorvale::GameScenes::kStartScene);
+        }
+    };
 
     if (!options.script.empty()) {
         engine::ScriptRunner runner(host, std::cout);
         runner.SetShotFolder(host.ShotFolder());
+        runner.SetStart(start);
+        if (recorder) recorder->Follow(runner);
         Zorvale::GameScriptSteps gameSteps;
         if (!options.showcase) {
             gameSteps.Install(runner);
@@ -81,6 +95,7 @@ int main(int argc, char** argv) {
         if (result.exitCode != 0) std::fprintf(stderr, "zorvale: %s\n", result.message.c_str());
         return result.exitCode;
     }
+    start();
     if (options.headless) return SelfCheck(host);
     return host.RunWindow();
 }
