@@ -101,7 +101,9 @@ std::string PlayingSession(uint32_t seed) {
     wait(1);
     s << "drag-if food@0 hpSlot 0.3\n";
     wait(1);
-    // Stage 1 from the map, fought to its end whichever way it goes, then claimed or left.
+    // Stage 1 from the map, fought to its end whichever way it goes, then claimed or left; from here on at
+    // coarser steps: fewer frames for the same game time, and a replay must follow each change.
+    s << "step 0.05\n";
     s << "tap-if btnBattle\n";
     wait(1);
     s << "tap-if stage@1\n";
@@ -122,7 +124,6 @@ std::string PlayingSession(uint32_t seed) {
     wait(2);
     s << "stage 2\n";
     wait(3);
-    // The rest at a coarser step: fewer frames for the same game time, and a replay must follow the change.
     s << "step 0.1\n";
     const char* buttons[] = {"btnCreateFood", "btnUpgrade", "btnQuest", "btnAutoMerge", "btnBuyFood", "btnBattle",
                              "btnRollDice",   "btnReady",   "btnHome",  "btnRetry",     "btnClose",   "btnClaim",
@@ -178,6 +179,7 @@ TEST(RecordReplay, AScriptedHeadlessSessionReplaysToTheSameRecordsAndTheSameReco
     EXPECT_NE(text.find("\nads none\n"), std::string::npos);
     EXPECT_NE(text.find("\nrestart\n"), std::string::npos);
     EXPECT_NE(text.find("\nstage 2\n"), std::string::npos);
+    EXPECT_NE(text.find("\nstep 0.0500000007\n"), std::string::npos);
     EXPECT_NE(text.find("\nstep 0.100000001\n"), std::string::npos);
     EXPECT_NE(text.find("\nclock +"), std::string::npos);
 
