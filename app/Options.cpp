@@ -2,6 +2,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <filesystem>
 
 namespace zorvaleapp {
 
@@ -24,6 +25,9 @@ const char* UsageText() {
            "                     progress line per game minute to bot.jsonl in the save folder; exit 0 when its\n"
            "                     time is up, 1 when an error was logged\n"
            "  --minutes N        how many minutes of game time the bot plays (default 60)\n"
+           "  --record FILE      write what the player does (with the seed, the clock and the ads mode) as a\n"
+           "                     script that replays the session: --headless --script FILE on a copy of\n"
+           "                     the save folder as it was at the start\n"
            "  --showcase         developer option: run the engine showcase scene instead of the game\n"
            "  --help             show this text\n"
            "  --version          print the version\n";
@@ -55,6 +59,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(i, a, o.shotsDir)) return {std::nullopt, "--shots needs a folder"};
         } else if (a == "--save-dir") {
             if (!value(i, a, o.saveDir)) return {std::nullopt, "--save-dir needs a folder"};
+        } else if (a == "--record") {
+            if (!value(i, a, o.record)) return {std::nullopt, "--record needs a file"};
         } else if (a == "--ads") {
             std::string mode;
             if (!value(i, a, mode)) return {std::nullopt, "--ads needs ready, none or fail"};
@@ -92,6 +98,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     if (o.bot && !o.headless) return {std::nullopt, "--bot runs headless (add --headless)"};
     if (o.bot && (!o.script.empty() || o.showcase)) return {std::nullopt, "--bot plays the game alone (not with --script or --showcase)"};
     if (o.botMinutesGiven && !o.bot) return {std::nullopt, "--minutes is for the bot (use it with --bot)"};
+    // The recording is emptied as it opens; it must not be the script about to be read.
+    std::error_code ec;
+    if (!o.record.empty() && !o.script.empty() &&
+        (o.record == o.script || std::filesystem::equivalent(o.record, o.script, ec)))
+        return {std::nullopt, "--record must not write over the --script file"};
     return {o, ""};
 }
 

@@ -23,6 +23,7 @@ struct Options {
     bool bot = false;           // the bot plays (headless) for botMinutes of game time
     double botMinutes = 60.0;
     bool botMinutesGiven = false;
+    std::string record;      // empty: the session is not recorded
 };
 
 struct ParseResult {

@@ -12,6 +12,7 @@
 #include "app/Showcase.h"
 #include "app/bot/BotSession.h"
 #include "engine/automation/ScriptRunner.h"
+#include "engine/automation/SessionRecorder.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/scenes/AdsScriptStep.h"
@@ -65,18 +66,35 @@ int main(int argc, char** argv) {
     }
     auto gameSettings = std::make_shared<Zorvale::GameScenes::Settings>();
     gameSettings->adsMode = Zorvale::ParseAdsMode(options.ads).value_or(Zorvale::AdsMode::Ready);
-    if (options.showcase) {
-        zorvaleapp::RegisterShowcase(host.engine(), host.audio());
-        host.engine().scenes().LoadScene(zorvaleapp::kShowcaseScene);
-    } else {
-        Zorvale::GameScenes::Register(host.engine(), host.store(), gameSettings);
-        host.engine().scenes().LoadScene(Zorvale::GameScenes::kStartScene);
-    }
+    // Declared before the script runner, which reports to it, and after the host, whose engine it hooks.
+    std::unique_ptr<engine::SessionRecorder> recorder;
+    if (!options.record.empty()) recorder = std::make_unique<engine::SessionRecorder>(options.record);
+    // With a script, its opening lines (seed, clock, ads) run first, so a recorded session starts as it did.
+    auto start = [&] {
+        if (recorder) {
+            std::vector<std::string> opening;
+            if (!options.showcase) opening.push_back(std::string("ads ") + Zorvale::AdsModeName(gameSettings->adsMode));
+            recorder->Begin(host.engine(), opening);
+        }
+        if (options.showcase) {
+            zorvaleapp::RegisterShowcase(host.engine(), host.audio());
+            host.engine().scenes().LoadScene(zorvaleapp::kShowcaseScene);
+        } else {
+            Zorvale::GameScenes::Register(host.engine(), host.store(), gameSettings);
+            host.engine().scenes().LoadScene(Zorvale::GameScenes::kStartScene);
+        }
+    };
 
-    if (bot) return bot->Run(host, options, host.SaveDir(), std::cout);
+    if (bot) {
+        // The recorder follows the bot's touches through the pointer, as it follows a player's.
+        start();
+        return bot->Run(host, options, host.SaveDir(), std::cout);
+    }
     if (!options.script.empty()) {
         engine::ScriptRunner runner(host, std::cout);
         runner.SetShotFolder(host.ShotFolder());
+        runner.SetStart(start);
+        if (recorder) recorder->Follow(runner);
         Zorvale::GameScriptSteps gameSteps;
         if (!options.showcase) {
             gameSteps.Install(runner);
@@ -87,6 +105,7 @@ int main(int argc, char** argv) {
         if (result.exitCode != 0) std::fprintf(stderr, "zorvale: %s\n", result.message.c_str());
         return result.exitCode;
     }
+    start();
     if (options.headless) return SelfCheck(host);
     return host.RunWindow();
 }

@@ -10,6 +10,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LocalClock.h"
+#include "engine/core/Random.h"
 
 namespace engine {
 namespace {
@@ -58,7 +59,29 @@ bool ParseInt(const std::string& s, int& out) {
 
 ScriptRunner::ScriptRunner(ScriptHost& host, std::ostream& out) : host_(host), out_(out) { AddBuiltInSteps(); }
 
-void ScriptRunner::AddStep(const std::string& name, Step step) { steps_[name] = std::move(step); }
+void ScriptRunner::AddStep(const std::string& name, Step step, StepKind kind) {
+    steps_[name] = Entry{std::move(step), kind};
+}
+
+StepKind ScriptRunner::KindOf(const std::string& name) const {
+    auto it = steps_.find(name);
+    return it == steps_.end() ? StepKind::Play : it->second.kind;
+}
+
+bool ScriptRunner::ParseFrames(const std::string& text, long& frames) const {
+    if (!text.empty() && text.back() == 'f') {
+        int n = 0;
+        if (!ParseInt(text.substr(0, text.size() - 1), n) || n < 0) return false;
+        frames = n;
+        return true;
+    }
+    double seconds = 0;
+    if (!ParseDouble(text, seconds) || seconds < 0) return false;
+    const double count = seconds / static_cast<double>(frameStep_);
+    if (!(count < 1e9)) return false;  // a step of days or a wait of centuries is a typing error
+    frames = std::lround(count);
+    return true;
+}
 
 std::string ScriptRunner::ShotPath(const std::string& path) const {
     std::filesystem::path p(path);
@@ -97,7 +120,16 @@ ScriptResult ScriptRunner::Fail(int code, const ScriptLine& line, const std::str
 
 ScriptResult ScriptRunner::RunText(std::string_view text) {
     const std::vector<ScriptLine> lines = Parse(text);
-    return RunLines(lines, 0, lines.size());
+    size_t opening = 0;
+    if (start_) {
+        while (opening < lines.size() && KindOf(lines[opening].step) == StepKind::Setting) ++opening;
+        ScriptResult r = RunLines(lines, 0, opening);
+        if (r.exitCode != 0) return r;
+        std::function<void()> start = std::move(start_);
+        start_ = nullptr;
+        start();
+    }
+    return RunLines(lines, opening, lines.size());
 }
 
 size_t ScriptRunner::BlockEnd(const std::vector<ScriptLine>& lines, size_t at) {
@@ -134,9 +166,10 @@ ScriptResult ScriptRunner::RunLines(const std::vector<ScriptLine>& lines, size_t
         }
         auto it = steps_.find(line.step);
         if (it == steps_.end()) return Fail(2, line, "unknown step '" + line.step + "'");
-        Step step = it->second;  // a step may add steps
-        ScriptResult r = step(*this, line);
+        Entry entry = it->second;  // a step may add steps
+        ScriptResult r = entry.step(*this, line);
         if (r.exitCode != 0) return r;
+        if (entry.kind != StepKind::Play && onLineKept_) onLineKept_(line);
     }
     return {};
 }
@@ -149,12 +182,13 @@ ScriptResult ScriptRunner::RunFile(const std::string& path) {
     return RunText(ss.str());
 }
 
-void ScriptRunner::Wait(double seconds) {
-    long frames = std::lround(seconds / kFrameStep);
+void ScriptRunner::Wait(double seconds) { WaitFrames(std::lround(seconds / static_cast<double>(frameStep_))); }
+
+void ScriptRunner::WaitFrames(long frames) {
     for (long i = 0; i < frames; ++i) {
         PointerState& p = host_.engine().pointer();
         p.pressedThisFrame = p.releasedThisFrame = p.movedThisFrame = false;
-        host_.Frame(kFrameStep);
+        host_.Frame(frameStep_);
     }
 }
 
@@ -165,7 +199,7 @@ void ScriptRunner::Press(Vec2 at) {
     p.isDown = true;
     p.pressedThisFrame = true;
     p.releasedThisFrame = false;
-    host_.Frame(kFrameStep);
+    host_.Frame(frameStep_);
 }
 
 void ScriptRunner::MoveTo(Vec2 at) {
@@ -173,7 +207,13 @@ void ScriptRunner::MoveTo(Vec2 at) {
     p.movedThisFrame = p.position != at;
     p.position = at;
     p.pressedThisFrame = p.releasedThisFrame = false;
-    host_.Frame(kFrameStep);
+    host_.Frame(frameStep_);
+}
+
+void ScriptRunner::Glide(Vec2 to, long frames) {
+    const Vec2 from = host_.engine().pointer().position;
+    for (long i = 1; i < frames; ++i) MoveTo(Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames)));
+    if (frames >= 1) MoveTo(to);
 }
 
 void ScriptRunner::Release(Vec2 at) {
@@ -183,7 +223,7 @@ void ScriptRunner::Release(Vec2 at) {
     p.isDown = false;
     p.pressedThisFrame = false;
     p.releasedThisFrame = true;
-    host_.Frame(kFrameStep);
+    host_.Frame(frameStep_);
     p.releasedThisFrame = p.movedThisFrame = false;
 }
 
@@ -194,8 +234,7 @@ void ScriptRunner::Tap(Vec2 point) {
 
 void ScriptRunner::Drag(Vec2 from, Vec2 to, double seconds) {
     Press(from);
-    long frames = std::max(1L, std::lround(seconds / kFrameStep));
-    for (long i = 1; i <= frames; ++i) MoveTo(Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames)));
+    Glide(to, std::max(1L, std::lround(seconds / static_cast<double>(frameStep_))));
     Release(to);
 }
 
@@ -213,12 +252,28 @@ std::optional<Vec2> ScriptRunner::ResolvePoint(const std::string& arg, std::stri
 
 void ScriptRunner::AddBuiltInSteps() {
     AddStep("wait", [](ScriptRunner& r, const ScriptLine& line) -> ScriptResult {
-        double s = 0;
-        if (line.args.size() != 1 || !ParseDouble(line.args[0], s) || s < 0)
-            return Fail(2, line, "usage: wait SECONDS");
-        r.Wait(s);
+        long frames = 0;
+        if (line.args.size() != 1 || !r.ParseFrames(line.args[0], frames))
+            return Fail(2, line, "usage: wait SECONDS|FRAMESf");
+        r.WaitFrames(frames);
         return {};
     });
+    // The real step of the frames that follow: a recording of the window gives each frame its measured step.
+    AddStep("step", [](ScriptRunner& r, const ScriptLine& line) -> ScriptResult {
+        double s = 0;
+        if (line.args.size() != 1 || !ParseDouble(line.args[0], s) || s <= 0 || s > 60)
+            return Fail(2, line, "usage: step SECONDS (above 0, at most 60)");
+        r.SetFrameStep(static_cast<float>(s));
+        return {};
+    });
+    AddStep("seed", [](ScriptRunner&, const ScriptLine& line) -> ScriptResult {
+        const char* end = line.args.empty() ? nullptr : line.args[0].data() + line.args[0].size();
+        uint64_t seed = 0;
+        if (line.args.size() != 1 || std::from_chars(line.args[0].data(), end, seed).ptr != end || line.args[0].empty())
+            return Fail(2, line, "usage: seed N (a whole number)");
+        Random::Global().Seed(seed);
+        return {};
+    }, StepKind::Setting);
     AddStep("tap", [](ScriptRunner& r, const ScriptLine& line) -> ScriptResult {
         if (line.args.size() != 1) return Fail(2, line, "usage: tap NAME|X,Y");
         std::string err;
@@ -241,12 +296,12 @@ void ScriptRunner::AddBuiltInSteps() {
             if (bar == std::string::npos) break;
             from = bar + 1;
         }
-        const long frames = std::lround(seconds / kFrameStep);
+        const long frames = std::lround(seconds / static_cast<double>(r.FrameStep()));
         for (long waited = 0;; ++waited) {
             for (const std::string& name : names)
                 if (r.host().IsPressable(name)) return {};
             if (waited == frames) break;
-            r.Wait(kFrameStep);
+            r.WaitFrames(1);
         }
         std::string within = line.args.size() == 2 ? line.args[1] : std::to_string(static_cast<int>(kDefaultWaitForSeconds));
         return Fail(1, line, "'" + line.args[0] + "' not pressable within " + within + " s");
@@ -258,19 +313,25 @@ void ScriptRunner::AddBuiltInSteps() {
         if (auto p = r.host().ScreenPointOf(line.args[0])) r.Tap(*p);
         return {};
     });
-    AddStep("drag", [](ScriptRunner& r, const ScriptLine& line) -> ScriptResult {
-        if (line.args.size() != 2 && line.args.size() != 3) return Fail(2, line, "usage: drag FROM TO [SECONDS]");
-        double seconds = 0.3;
-        if (line.args.size() == 3 && (!ParseDouble(line.args[2], seconds) || seconds < 0))
-            return Fail(2, line, "usage: drag FROM TO [SECONDS]");
-        std::string err;
-        auto a = r.ResolvePoint(line.args[0], err);
-        if (!a) return Fail(2, line, err);
-        auto b = r.ResolvePoint(line.args[1], err);
-        if (!b) return Fail(2, line, err);
-        r.Drag(*a, *b, seconds);
-        return {};
-    });
+    // drag-if: as tap-if, for random play that does not know what the board holds: nothing happens unless
+    // both ends are shown.
+    for (const bool onlyIfShown : {false, true}) {
+        const std::string name = onlyIfShown ? "drag-if" : "drag";
+        AddStep(name, [onlyIfShown, name](ScriptRunner& r, const ScriptLine& line) -> ScriptResult {
+            const std::string usage = "usage: " + name + " FROM TO [SECONDS|FRAMESf]";
+            if (line.args.size() != 2 && line.args.size() != 3) return Fail(2, line, usage);
+            long frames = std::max(1L, std::lround(0.3 / static_cast<double>(r.FrameStep())));
+            if (line.args.size() == 3 && !r.ParseFrames(line.args[2], frames)) return Fail(2, line, usage);
+            std::string err;
+            auto a = r.ResolvePoint(line.args[0], err);
+            auto b = a ? r.ResolvePoint(line.args[1], err) : std::nullopt;
+            if (!b) return onlyIfShown ? ScriptResult{} : Fail(2, line, err);
+            r.Press(*a);
+            r.Glide(*b, std::max(1L, frames));
+            r.Release(*b);
+            return {};
+        });
+    }
     // A drag taken apart, so a screenshot can catch it half-way: press A, move B [SECONDS], release.
     AddStep("press", [](ScriptRunner& r, const ScriptLine& line) -> ScriptResult {
         if (line.args.size() != 1) return Fail(2, line, "usage: press NAME|X,Y");
@@ -280,25 +341,35 @@ void ScriptRunner::AddBuiltInSteps() {
         r.Press(*p);
         return {};
     });
-    AddStep("move", [](ScriptRunner& r, const ScriptLine& line) -> ScriptResult {
-        if (line.args.size() != 1 && line.args.size() != 2) return Fail(2, line, "usage: move NAME|X,Y [SECONDS]");
-        if (!r.host().engine().pointer().isDown) return Fail(2, line, "move needs a press first");
-        double seconds = 0.3;
-        if (line.args.size() == 2 && (!ParseDouble(line.args[1], seconds) || seconds < 0))
-            return Fail(2, line, "usage: move NAME|X,Y [SECONDS]");
-        std::string err;
-        auto to = r.ResolvePoint(line.args[0], err);
-        if (!to) return Fail(2, line, err);
-        Vec2 from = r.host().engine().pointer().position;
-        long frames = std::max(1L, std::lround(seconds / kFrameStep));
-        for (long i = 1; i <= frames; ++i)
-            r.MoveTo(Vec2::Lerp(from, *to, static_cast<float>(i) / static_cast<float>(frames)));
-        return {};
-    });
+    // move (held) and hover (not held, a mouse over the screen): to the point over the duration, a frame
+    // at a time, 0.3 s when not given.
+    for (const bool held : {true, false}) {
+        const std::string name = held ? "move" : "hover";
+        AddStep(name, [held, name](ScriptRunner& r, const ScriptLine& line) -> ScriptResult {
+            const std::string usage = "usage: " + name + " NAME|X,Y [SECONDS|FRAMESf]";
+            if (line.args.size() != 1 && line.args.size() != 2) return Fail(2, line, usage);
+            if (r.host().engine().pointer().isDown != held)
+                return Fail(2, line, held ? "move needs a press first" : "hover is for a pointer that is up (use move)");
+            long frames = std::lround(0.3 / static_cast<double>(r.FrameStep()));
+            if (line.args.size() == 2 && !r.ParseFrames(line.args[1], frames)) return Fail(2, line, usage);
+            std::string err;
+            auto to = r.ResolvePoint(line.args[0], err);
+            if (!to) return Fail(2, line, err);
+            r.Glide(*to, std::max(1L, frames));
+            return {};
+        });
+    }
     AddStep("release", [](ScriptRunner& r, const ScriptLine& line) -> ScriptResult {
-        if (!line.args.empty()) return Fail(2, line, "usage: release");
+        if (line.args.size() > 1) return Fail(2, line, "usage: release [NAME|X,Y]");
         if (!r.host().engine().pointer().isDown) return Fail(2, line, "release needs a press first");
-        r.Release(r.host().engine().pointer().position);
+        Vec2 at = r.host().engine().pointer().position;
+        if (line.args.size() == 1) {
+            std::string err;
+            auto p = r.ResolvePoint(line.args[0], err);
+            if (!p) return Fail(2, line, err);
+            at = *p;
+        }
+        r.Release(at);
         return {};
     });
     AddStep("clock", [](ScriptRunner&, const ScriptLine& line) -> ScriptResult {
@@ -314,7 +385,7 @@ void ScriptRunner::AddBuiltInSteps() {
         if (!t) return Fail(2, line, "bad date-time '" + a + "'");
         LocalClock::Global().Set(*t);
         return {};
-    });
+    }, StepKind::Setting);
     AddStep("shot", [](ScriptRunner& r, const ScriptLine& line) -> ScriptResult {
         if (line.args.size() != 1) return Fail(2, line, "usage: shot FILE.png");
         if (!r.host().CanScreenshot()) return Fail(2, line, "screenshots need --render");

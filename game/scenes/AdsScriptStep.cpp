@@ -20,7 +20,7 @@ void AddAdsScriptStep(engine::ScriptRunner& runner, std::function<void(AdsMode)>
         if (ads) ads->SetAdsMode(*mode);
         if (onModeChanged) onModeChanged(*mode);
         return engine::ScriptResult{};
-    });
+    }, engine::StepKind::Setting);
 }
 
 }  // namespace Zorvale

@@ -185,19 +185,18 @@ void GameScriptSteps::Install(engine::ScriptRunner& runner) {
         if (!battle) return engine::ScriptRunner::Fail(kBadScript, line, "no game is running");
         battle->StartMap(mapId);
         return {};
-    });
+    }, engine::StepKind::Direct);
     runner.AddStep("popup", [](engine::ScriptRunner&, const engine::ScriptLine& line) -> engine::ScriptResult {
         return ShowResultPopup(line);
-    });
+    }, engine::StepKind::Direct);
     runner.AddStep("restart", [](engine::ScriptRunner& r, const engine::ScriptLine&) -> engine::ScriptResult {
         engine::Engine& e = r.host().engine();
         // A scene load that is still on its way would land in the new game; let it finish first.
-        for (double waited = 0; e.scenes().IsLoading() && waited < kRestartSettleSeconds;
-             waited += engine::ScriptRunner::kFrameStep)
-            r.Wait(engine::ScriptRunner::kFrameStep);
+        for (double waited = 0; e.scenes().IsLoading() && waited < kRestartSettleSeconds; waited += r.FrameStep())
+            r.WaitFrames(1);
         GameScenes::Restart(e);
         return {};
-    });
+    }, engine::StepKind::Direct);
 }
 
 }  // namespace Zorvale

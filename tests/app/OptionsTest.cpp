@@ -17,7 +17,7 @@ TEST(Options, NoArgumentsOpenTheWindowWithDefaults) {
 
 TEST(Options, FullScriptedRun) {
     auto r = ParseOptions({"--headless", "--render", "--seed", "42", "--save-dir", "/tmp/z", "--script", "s.txt",
-                           "--ads", "fail", "--shots", "docs"});
+                           "--ads", "fail", "--shots", "docs", "--record", "r.script"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_TRUE(r.options->headless);
     EXPECT_TRUE(r.options->render);
@@ -26,6 +26,7 @@ TEST(Options, FullScriptedRun) {
     EXPECT_EQ(r.options->script, "s.txt");
     EXPECT_EQ(r.options->ads, "fail");
     EXPECT_EQ(r.options->shotsDir, "docs");
+    EXPECT_EQ(r.options->record, "r.script");
 }
 
 TEST(Options, TheBotPlaysHeadlessForItsMinutes) {
@@ -55,6 +56,11 @@ TEST(Options, MistakesAreNamed) {
         {{"--script", "a.txt"}, "add --headless"},
         {{"--headless", "--script", "a.txt", "--shots"}, "--shots needs a folder"},
         {{"--headless", "--shots", "out"}, "--shots is for script and bot runs"},
+        {{"--record"}, "--record needs a file"},
+        // Opening the recording empties it: the script would be gone before it is read.
+        {{"--headless", "--script", "s.txt", "--record", "s.txt"}, "must not write over the --script file"},
+        {{"--headless", "--script", "/etc/../etc/passwd", "--record", "/etc/passwd"},
+         "must not write over the --script file"},
     };
     for (const Case& c : cases) {
         auto r = ParseOptions(c.args);

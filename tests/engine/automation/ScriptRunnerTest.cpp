@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/LocalClock.h"
+#include "engine/core/Random.h"
 
 using namespace engine;
 
@@ -16,6 +17,7 @@ namespace {
 
 struct FrameRecord {
     PointerState pointer;
+    float dt = 0.f;
 };
 
 class FakeHost : public ScriptHost {
@@ -28,7 +30,7 @@ public:
 
     Engine& engine() override { return e; }
     void Frame(float dt) override {
-        frames.push_back({e.pointer()});
+        frames.push_back({e.pointer(), dt});
         e.Tick(dt);
     }
     bool CanScreenshot() const override { return canShoot; }
@@ -130,6 +132,14 @@ TEST_F(ScriptRunnerTest, DragMovesEveryFrameOverItsDurationAndEndsOnTheTarget) {
     for (size_t i = 1; i <= 6; ++i) EXPECT_TRUE(host.frames[i].pointer.movedThisFrame) << i;
     EXPECT_FLOAT_EQ(host.frames[6].pointer.position.x, 300.f);
     EXPECT_TRUE(host.frames[7].pointer.releasedThisFrame);
+
+    // drag-if: nothing at all unless both ends are shown, else a drag.
+    EXPECT_EQ(runner.RunText("drag-if food@0 food@9\ndrag-if food@9 food@0").exitCode, 0);
+    EXPECT_EQ(host.frames.size(), 8u);
+    EXPECT_EQ(runner.RunText("drag-if food@0 1,1 2f").exitCode, 0);
+    ASSERT_EQ(host.frames.size(), 12u);
+    EXPECT_EQ(host.frames[11].pointer.position, (Vec2{1.f, 1.f}));
+    EXPECT_EQ(runner.RunText("drag-if food@0").exitCode, 2);
 }
 
 TEST_F(ScriptRunnerTest, PressMoveReleaseIsADragInParts) {
@@ -147,6 +157,75 @@ TEST_F(ScriptRunnerTest, PressMoveReleaseIsADragInParts) {
     EXPECT_FLOAT_EQ(host.frames[10].pointer.position.x, 120.f);
     EXPECT_EQ(runner.RunText("move 1,1").exitCode, 2);
     EXPECT_EQ(runner.RunText("release").exitCode, 2);
+}
+
+TEST_F(ScriptRunnerTest, StepSetsTheRealStepOfTheFramesThatFollowAndDurationsCanCountFrames) {
+    ASSERT_EQ(runner.RunText("step 0.025\nwait 4f\nwait 0.1\npress 1,1\nmove 5,5 2f\nrelease 9,9\ndrag 0,0 8,8 3f").exitCode,
+              0);
+    // 4 + 4 (0.1 s of 0.025 s frames) waits, press, 2 moves, release, then press, 3 moves, release
+    ASSERT_EQ(host.frames.size(), 17u);
+    for (const FrameRecord& f : host.frames) EXPECT_EQ(f.dt, 0.025f);
+    EXPECT_EQ(host.frames[9].pointer.position, (Vec2{3.f, 3.f}));
+    EXPECT_EQ(host.frames[10].pointer.position, (Vec2{5.f, 5.f}));
+    // A release at a point: the pointer ends there in its release frame.
+    EXPECT_TRUE(host.frames[11].pointer.releasedThisFrame);
+    EXPECT_TRUE(host.frames[11].pointer.movedThisFrame);
+    EXPECT_EQ(host.frames[11].pointer.position, (Vec2{9.f, 9.f}));
+    EXPECT_EQ(host.frames[15].pointer.position, (Vec2{8.f, 8.f}));
+    EXPECT_EQ(runner.FrameStep(), 0.025f) << "the step stays for later scripts of the runner";
+}
+
+TEST_F(ScriptRunnerTest, HoverMovesAPointerThatIsUpAndLandsOnItsPointExactly) {
+    // Thirds of an awkward distance: the last frame must still be the point itself, not a sum of steps.
+    ASSERT_EQ(runner.RunText("hover 0.1,0.7 1f\nhover 100.3,-7.9 3f").exitCode, 0);
+    ASSERT_EQ(host.frames.size(), 4u);
+    for (const FrameRecord& f : host.frames) {
+        EXPECT_FALSE(f.pointer.isDown);
+        EXPECT_FALSE(f.pointer.pressedThisFrame || f.pointer.releasedThisFrame);
+        EXPECT_TRUE(f.pointer.movedThisFrame);
+    }
+    EXPECT_EQ(host.frames[3].pointer.position, (Vec2{100.3f, -7.9f}));
+    auto held = runner.RunText("press 1,1\nhover 2,2");
+    EXPECT_EQ(held.exitCode, 2);
+    EXPECT_NE(held.message.find("hover is for a pointer that is up"), std::string::npos) << held.message;
+}
+
+TEST_F(ScriptRunnerTest, TheOpeningRunsBeforeTheStartAndKeptLinesAreHeardInOrder) {
+    std::vector<std::string> seen;
+    runner.AddStep("set", [&](ScriptRunner&, const ScriptLine& l) -> ScriptResult {
+        seen.push_back("set " + l.rest);
+        return {};
+    }, StepKind::Setting);
+    runner.AddStep("act", [&](ScriptRunner&, const ScriptLine&) -> ScriptResult {
+        seen.push_back("act");
+        return {};
+    }, StepKind::Direct);
+    runner.SetOnLineKept([&](const ScriptLine& l) { seen.push_back("kept " + l.text); });
+    runner.SetStart([&] { seen.push_back("start at frame " + std::to_string(host.frames.size())); });
+
+    ASSERT_EQ(runner.RunText("# opening\nset 1\nseed 77\n\nset 2\nwait 1f\nset 3\nact\nwait 1f\n").exitCode, 0);
+    const std::vector<std::string> want{"set 1", "kept set 1", "kept seed 77", "set 2", "kept set 2", "start at frame 0",
+                                        "set 3", "kept set 3", "act", "kept act"};
+    EXPECT_EQ(seen, want) << "waits are frames, not kept lines; a Setting after the first frame is no opening";
+    EXPECT_EQ(Random::Global().LastSeed(), 77u);
+
+    // The start runs once per SetStart: a later script of the same runner does not start again.
+    seen.clear();
+    ASSERT_EQ(runner.RunText("set 4").exitCode, 0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"set 4", "kept set 4"}));
+
+    // A failing opening never starts; a script of opening lines only starts at its end; a failed line is not kept.
+    ScriptRunner other(host, out);
+    bool started = false;
+    other.SetOnLineKept([&](const ScriptLine& l) { seen.push_back("kept " + l.text); });
+    other.SetStart([&] { started = true; });
+    seen.clear();
+    EXPECT_EQ(other.RunText("seed 5\nseed x\nwait 1").exitCode, 2);
+    EXPECT_FALSE(started);
+    EXPECT_EQ(seen, (std::vector<std::string>{"kept seed 5"}));
+    EXPECT_EQ(other.RunText("seed 6").exitCode, 0);
+    EXPECT_TRUE(started);
+    Random::Global().Seed(1);
 }
 
 TEST_F(ScriptRunnerTest, ClockSetsAndMovesTheLocalClock) {
@@ -173,6 +252,13 @@ TEST_F(ScriptRunnerTest, ErrorsStopWithExitCodeTwoAndSayWhy) {
         {"until x 0\nend", "usage: until"},
         {"until x\nwait 1", "'until' without its 'end'"},
         {"end", "'end' without 'until'"},
+        {"step 0", "usage: step"},
+        {"step 61", "usage: step"},
+        {"wait 2.5f", "usage: wait"},
+        {"wait -1f", "usage: wait"},
+        {"seed -1", "usage: seed"},
+        {"hover 1,1 soon", "usage: hover"},
+        {"release 1,1 2,2", "usage: release"},
     };
     for (const Case& c : cases) {
         auto r = runner.RunText(std::string("wait 0\n") + c.script);
