@@ -92,7 +92,8 @@
     });
   }
 
-  var frames = { count: 0, first: 0, times: [] };
+  // times: when each of the last frames ended; busy: milliseconds spent inside each of them.
+  var frames = { count: 0, first: 0, times: [], busy: [], started: 0 };
 
   window.Module = {
     canvas: canvas,
@@ -105,12 +106,14 @@
       return new Promise(function (resolve) { waiters.push(resolve); flushed(); });
     },
     zorvaleFrames: frames,
+    preMainLoop: function () { frames.started = performance.now(); },
     postMainLoop: function () {
       var now = performance.now();
       if (frames.count === 0) { frames.first = now; status.style.display = "none"; }
       frames.count++;
       frames.times.push(now);
-      if (frames.times.length > 600) frames.times.splice(0, 300);
+      frames.busy.push(now - frames.started);
+      if (frames.times.length > 600) { frames.times.splice(0, 300); frames.busy.splice(0, 300); }
     },
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
