@@ -192,14 +192,15 @@ web_recipe_libsdl2_mixer() {
 
 # Debian ships SQLite's full tree; its amalgamation is generated with the host's compiler and tclsh,
 # then compiled for wasm. The tab is the only user of its file system: exclusive locking keeps WAL's index
-# in memory (no shared-memory file, which the browser cannot map).
+# in memory (no shared-memory file, which the browser cannot map). IndexedDB keeps whole files, and the
+# save folder is flushed after every commit: a short log (checkpointed every 16 pages) keeps each flush small.
 web_recipe_sqlite3() {
   local b="$WEB_DEPS/build/sqlite3"
   rm -rf "$b" && mkdir -p "$b"
   (cd "$b" && "$1/configure" --disable-tcl --disable-readline >/dev/null && make sqlite3.c sqlite3.h) >"$b.log" 2>&1 \
     || { tail -30 "$b.log" >&2; return 1; }
   (cd "$b" && emcc -O2 -c sqlite3.c -o sqlite3.o -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0 \
-      -DSQLITE_DEFAULT_LOCKING_MODE=1 -DSQLITE_OMIT_DEPRECATED \
+      -DSQLITE_DEFAULT_LOCKING_MODE=1 -DSQLITE_DEFAULT_WAL_AUTOCHECKPOINT=16 -DSQLITE_OMIT_DEPRECATED \
     && emar rcs libsqlite3.a sqlite3.o && mkdir -p "$WEB_PREFIX/lib" "$WEB_PREFIX/include" \
     && cp libsqlite3.a "$WEB_PREFIX/lib/" && cp sqlite3.h "$1/src/sqlite3ext.h" "$WEB_PREFIX/include/" 2>/dev/null \
     || cp sqlite3.h "$WEB_PREFIX/include/") >>"$b.log" 2>&1 || { tail -30 "$b.log" >&2; return 1; }
