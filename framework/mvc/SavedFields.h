@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -102,7 +103,11 @@ private:
     public:
         PathStep(SavedFields& fields, std::string_view name) : path_(fields.ctx_->path) { path_.emplace_back(name); }
         PathStep(SavedFields& fields, size_t index) : path_(fields.ctx_->path) {
-            path_.push_back("[" + std::to_string(index) + "]");
+            // Appended, not "[" + std::string&&: GCC 12's Release build warns (-Wrestrict) on the latter.
+            std::string step = "[";
+            step += std::to_string(index);
+            step += ']';
+            path_.push_back(std::move(step));
         }
         ~PathStep() { path_.pop_back(); }
         PathStep(const PathStep&) = delete;
