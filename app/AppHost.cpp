@@ -26,6 +26,13 @@
 #include "engine/ui/UiSystem.h"
 #include "game/scenes/GameScenes.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "app/web/WebHooks.h"
+#include "engine/platform/web/WebSaves.h"
+#endif
+
 namespace zorvaleapp {
 namespace fs = std::filesystem;
 
@@ -70,6 +77,9 @@ AppHost::AppHost(const Options& options) : options_(options) {
     }
     store_ = std::move(opened.store);
     KillAtCommit::InstallFromEnvironment(*store_);
+#ifdef __EMSCRIPTEN__
+    engine::WebSaves::Attach(*store_);
+#endif
     fileLog_ = std::make_shared<engine::FileSink>((fs::path(saveDir) / "zorvale.log").string());
     if (fileLog_->IsOpen()) engine::Log::AddSink(fileLog_);
 
@@ -78,6 +88,12 @@ AppHost::AppHost(const Options& options) : options_(options) {
         engine::SdlPlatform::Options po;
         po.offscreen = options.headless;
         po.pace = !options.headless;
+#ifdef __EMSCRIPTEN__
+        // The page scales the canvas to the phone; the browser paces the frames.
+        po.windowWidth = 720;
+        po.windowHeight = 1280;
+        po.pace = false;
+#endif
         platform_ = engine::SdlPlatform::Create(po);
         if (!platform_) {
             error_ = options.headless ? "offscreen rendering could not start" : "the game window could not open";
@@ -110,6 +126,9 @@ AppHost::AppHost(const Options& options) : options_(options) {
 }
 
 AppHost::~AppHost() {
+#ifdef __EMSCRIPTEN__
+    WebHooks::Unpublish(*this);
+#endif
     // The engine's objects go first, while the systems they talk to still exist.
     if (engine_) Zorvale::GameScenes::DestroyAll(*engine_);
     if (render_ && uiPass_) render_->RemoveOverlayPass(uiPass_);
@@ -132,6 +151,16 @@ std::string AppHost::ShotFolder() const {
 }
 
 int AppHost::RunWindow() {
+#ifdef __EMSCRIPTEN__
+    // The browser calls one frame per animation frame. main() does not return from here (the loop is
+    // simulated as infinite), so the host on its stack lives as long as the tab.
+    WebHooks::Publish(*this);
+    emscripten_set_main_loop_arg([](void* self) {
+        auto* host = static_cast<AppHost*>(self);
+        host->platform_->Step(*host->engine_);
+    }, this, 0, true);
+    return 0;
+#endif
     while (platform_->Step(*engine_)) {
     }
     return 0;

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, when some are missing.
 # Sourced by ./run and ./test; exits 1 with the exact install line when it cannot install.
 ZORVALE_PACKAGES="build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-libsdl2-mixer-dev fonts-dejavu-core nlohmann-json3-dev libsqlite3-dev libssl-dev libtweeny-dev googletest
+libsdl2-mixer-dev fonts-dejavu-core nlohmann-json3-dev libsqlite3-dev libtweeny-dev googletest
 libgtest-dev libgmock-dev libbenchmark-dev python3 clang libclang-rt-14-dev"
 
 zorvale_install_deps() {

@@ -41,7 +41,13 @@ struct AlsaApi {
 
 template <class Fn>
 void Lookup(Fn& fn, const char* name) {
+#ifdef __EMSCRIPTEN__
+    // No libasound in a browser, and a wasm program without dynamic linking aborts in dlsym.
+    (void)name;
+    fn = nullptr;
+#else
     fn = reinterpret_cast<Fn>(dlsym(RTLD_DEFAULT, name));
+#endif
 }
 
 // Resolved once, before the handler is installed, and never changed.

@@ -88,7 +88,12 @@ bool SdlPlatform::Init() {
             FitToDisplay(w, h);
         }
     }
+#ifdef __EMSCRIPTEN__
+    // A resizable window would make SDL stretch the canvas over the whole page; the page letterboxes it.
+    Uint32 flags = SDL_WINDOW_SHOWN;
+#else
     Uint32 flags = options_.offscreen ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+#endif
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
         Log::Error(std::string("Cannot open the window: ") + SDL_GetError());

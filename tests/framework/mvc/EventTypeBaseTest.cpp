@@ -14,6 +14,11 @@ TEST(EventTypeBaseTest, KnownIdentities) {
     // MD5("") starts d4 1d 8c d9.
     EXPECT_EQ(EventTypeBase("").uId(), 0xd98c1dd4u);
     EXPECT_EQ(EventTypeBase("Notify").name(), "Notify");
+    // Identities the game's models announce on; saved nowhere, but they must not move between builds.
+    EXPECT_EQ(EventTypeBase("PetModel.dataChanged").uId(), 0x07b38d59u);
+    EXPECT_EQ(EventTypeBase("FactoryModel.dataChanged").uId(), 0x9fa0269bu);
+    // UTF-8 bytes as given.
+    EXPECT_EQ(EventTypeBase("\xc3\xbc-Ereignis").uId(), 0x8d697277u);
 }
 
 TEST(EventTypeBaseTest, DefaultHasNoIdentity) {
