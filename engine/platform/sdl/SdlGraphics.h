@@ -20,6 +20,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+class RasterCache;
+
 class SdlGraphics final : public Graphics {
 public:
     // One read of the frame drawn so far, in output pixels, top row first, 0xAARRGGBB.
@@ -66,6 +68,12 @@ public:
     void SetTextCacheCapacity(size_t n) { textCapacity_ = n < 1 ? 1 : n; }
     void SetSpriteCacheCapacity(size_t n) { spriteCapacity_ = n < 1 ? 1 : n; }
     SDL_Renderer* renderer() const { return renderer_; }
+
+    // SVG rasters are read from this cache when stored there, and stored after rasterising; nullptr: none.
+    void SetRasterCache(std::shared_ptr<RasterCache> cache) { rasterCache_ = std::move(cache); }
+    // Since this object was made: SVG rasters made by the rasteriser, and read from the raster cache.
+    size_t RastersMade() const { return rastersMade_; }
+    size_t RastersFromCache() const { return rastersFromCache_; }
 
 private:
     struct SpriteKey {
@@ -134,6 +142,9 @@ private:
     bool ttfReady_ = false;
     std::vector<Rect> clips_;
     bool clipEmpty_ = false;
+    std::shared_ptr<RasterCache> rasterCache_;
+    size_t rastersMade_ = 0;
+    size_t rastersFromCache_ = 0;
 };
 
 }  // namespace engine
