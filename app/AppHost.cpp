@@ -18,6 +18,7 @@
 #include "engine/platform/sdl/SdlGraphics.h"
 #include "engine/platform/sdl/SdlMixerBackend.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/RasterCache.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/PreferenceStore.h"
@@ -82,6 +83,10 @@ AppHost::AppHost(const Options& options) : options_(options) {
             return;
         }
         mode_ = options.headless ? Mode::Offscreen : Mode::Window;
+        const std::string cacheDir = options.cacheDir.empty() ? DefaultCacheDir() : options.cacheDir;
+        // No home folder to put it in: no cache (the cache warns about the empty folder once).
+        platform_->graphics().SetRasterCache(std::make_shared<engine::RasterCache>(
+            cacheDir.empty() ? std::string() : (fs::path(cacheDir) / "rasters").string()));
         render_ = std::make_unique<engine::RenderSystem>(*engine_, platform_->graphics());
         // The window reads real input; scripted runs write the pointer themselves.
         if (mode_ == Mode::Window) platform_->Attach(*engine_);
@@ -102,6 +107,15 @@ AppHost::~AppHost() {
     if (engine_) Zorvale::GameScenes::DestroyAll(*engine_);
     if (render_ && uiPass_) render_->RemoveOverlayPass(uiPass_);
     if (platform_) platform_->Detach();
+    if (platform_) {
+        // Lets a maintainer (and the start-up tests) see whether a start was served from the raster cache.
+        std::string line = "Rasters this run: ";
+        line += std::to_string(platform_->graphics().RastersMade());
+        line += " rasterised, ";
+        line += std::to_string(platform_->graphics().RastersFromCache());
+        line += " read from the cache";
+        engine::Log::Info(line);
+    }
     ui_.reset();
     render_.reset();
     audio_.reset();
