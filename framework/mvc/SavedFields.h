@@ -102,7 +102,11 @@ private:
     public:
         PathStep(SavedFields& fields, std::string_view name) : path_(fields.ctx_->path) { path_.emplace_back(name); }
         PathStep(SavedFields& fields, size_t index) : path_(fields.ctx_->path) {
-            path_.push_back("[" + std::to_string(index) + "]");
+            // Appended, not "[" + to_string(...): GCC 12 warns (-Wrestrict) on that form in Release.
+            std::string step = "[";
+            step += std::to_string(index);
+            step += ']';
+            path_.push_back(std::move(step));
         }
         ~PathStep() { path_.pop_back(); }
         PathStep(const PathStep&) = delete;
