@@ -19,6 +19,7 @@
 #include "engine/platform/sdl/SdlGraphics.h"
 #include "engine/platform/sdl/SdlMixerBackend.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/RasterCache.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RetainedGraphics.h"
 #include "engine/resources/Resources.h"
@@ -100,6 +101,10 @@ AppHost::AppHost(const Options& options) : options_(options) {
             return;
         }
         mode_ = options.headless ? Mode::Offscreen : Mode::Window;
+        const std::string cacheDir = options.cacheDir.empty() ? DefaultCacheDir() : options.cacheDir;
+        // No home folder to put it in: no cache (the cache warns about the empty folder once).
+        platform_->graphics().SetRasterCache(std::make_shared<engine::RasterCache>(
+            cacheDir.empty() ? std::string() : (fs::path(cacheDir) / "rasters").string()));
         // Frames redraw only what changed where the target keeps its pixels one to one with the screen;
         // ZORVALE_FULL_REDRAW=1 draws every frame in full (to rule the retaining out when hunting a bug).
         retained_ = std::make_unique<engine::RetainedGraphics>(platform_->graphics());
@@ -135,6 +140,13 @@ AppHost::~AppHost() {
     if (platform_) {
         platform_->Detach();
         platform_->onPixelsLost = nullptr;
+        // Lets a maintainer (and the start-up tests) see whether a start was served from the raster cache.
+        std::string line = "Rasters this run: ";
+        line += std::to_string(platform_->graphics().RastersMade());
+        line += " rasterised, ";
+        line += std::to_string(platform_->graphics().RastersFromCache());
+        line += " read from the cache";
+        engine::Log::Info(line);
     }
     ui_.reset();
     render_.reset();

@@ -1,7 +1,11 @@
 // Command-line parsing; every mistake gets a message that says what was wrong.
 #include "app/Options.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
 
 namespace zorvaleapp {
@@ -20,6 +24,8 @@ const char* UsageText() {
            "  --seed N           seed the random source (a whole number)\n"
            "  --save-dir DIR     keep the save data in DIR instead of the default folder\n"
            "                     ($XDG_DATA_HOME/zorvale, else ~/.local/share/zorvale)\n"
+           "  --cache-dir DIR    keep rasterised sprites in DIR/rasters, so later starts need not redraw them\n"
+           "                     (default: $XDG_CACHE_HOME/zorvale, else ~/.cache/zorvale)\n"
            "  --ads MODE         what ad requests do: ready, none or fail (default ready)\n"
            "  --bot              headless: a bot plays the game by touch, as fast as it can, and writes a\n"
            "                     progress line per game minute to bot.jsonl in the save folder; exit 0 when its\n"
@@ -61,6 +67,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(i, a, o.saveDir)) return {std::nullopt, "--save-dir needs a folder"};
         } else if (a == "--record") {
             if (!value(i, a, o.record)) return {std::nullopt, "--record needs a file"};
+        } else if (a == "--cache-dir") {
+            if (!value(i, a, o.cacheDir)) return {std::nullopt, "--cache-dir needs a folder"};
         } else if (a == "--ads") {
             std::string mode;
             if (!value(i, a, mode)) return {std::nullopt, "--ads needs ready, none or fail"};
@@ -104,6 +112,17 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         (o.record == o.script || std::filesystem::equivalent(o.record, o.script, ec)))
         return {std::nullopt, "--record must not write over the --script file"};
     return {o, ""};
+}
+
+std::string DefaultCacheDir() {
+    // Relative values of XDG_CACHE_HOME are invalid by the XDG rules and are ignored.
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg && xdg[0] == '/') return (std::filesystem::path(xdg) / "zorvale").string();
+    const char* home = std::getenv("HOME");
+    if (home && home[0] != '\0') return (std::filesystem::path(home) / ".cache/zorvale").string();
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && pw->pw_dir[0] != '\0')
+        return (std::filesystem::path(pw->pw_dir) / ".cache/zorvale").string();
+    return "";
 }
 
 }  // namespace zorvaleapp

@@ -17,6 +17,7 @@ struct Options {
     uint64_t seed = 0;
     bool seedGiven = false;
     std::string saveDir;     // empty: the default save folder
+    std::string cacheDir;    // empty: the default cache folder (DefaultCacheDir)
     std::string script;      // empty: no script
     std::string shotsDir;    // where a script's relative shot paths go; empty: <save folder>/shots
     std::string ads = "ready";  // ready | none | fail
@@ -32,6 +33,8 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
+// $XDG_CACHE_HOME/zorvale when that is an absolute path, else ~/.cache/zorvale.
+std::string DefaultCacheDir();
 const char* UsageText();
 
 }  // namespace zorvaleapp

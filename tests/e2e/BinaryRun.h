@@ -33,11 +33,27 @@ struct RunResult {
     std::string errors;  // standard error alone, when errorsTo was given
 };
 
-// Runs the binary with these arguments (already quoted where needed). With errorsTo, standard error is
-// written to that file and read back into `errors` instead of joining the output.
+// The raster cache folder of this test process: runs of one test share it as starts on one machine
+// share the user's, and the suite never writes into the user's cache.
+inline const std::filesystem::path& TestCacheDir() {
+    static const TempDir dir("zorvale-e2e-cache");
+    return dir.path;
+}
+
+// Runs the binary with these arguments (already quoted where needed), with TestCacheDir() as its cache
+// folder unless the arguments name one. With errorsTo, standard error is written to that file and read
+// back into `errors` instead of joining the output.
 inline RunResult RunBinary(const std::string& args, const std::filesystem::path& errorsTo = {}) {
-    std::string cmd = std::string(ZORVALE_BINARY) + " " + args +
-                      (errorsTo.empty() ? std::string(" 2>&1") : " 2>" + errorsTo.string());
+    // The cache folder goes first, so a test of a trailing option without its value still sees that.
+    std::string cmd = ZORVALE_BINARY;
+    if (args.find("--cache-dir") == std::string::npos) {
+        cmd += " --cache-dir '";
+        cmd += TestCacheDir().string();
+        cmd += "'";
+    }
+    cmd += " ";
+    cmd += args;
+    cmd += errorsTo.empty() ? std::string(" 2>&1") : " 2>" + errorsTo.string();
     RunResult r;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return r;

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/platform/sdl/SdlSvgRaster.h"
 #include "engine/render/SpriteFile.h"
 #include "engine/resources/Resources.h"
 
@@ -208,16 +209,18 @@ std::optional<Vec2> SdlGraphics::SpriteSize(const std::string& path) {
 
 std::shared_ptr<SdlTexture> SdlGraphics::LoadSprite(const std::string& file, int w, int h) {
     ++rasterCount_;
-    SurfacePtr surface;
     if (SpriteFile::IsSvg(file)) {
-        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-        if (rw) {
-            surface.reset(IMG_LoadSizedSVG_RW(rw, w, h));
-            SDL_RWclose(rw);
+        // Holds the pixels a surface read from the raster cache points into, until the texture is made.
+        SdlSvgRaster::Result svg = SdlSvgRaster::Load(rasterCache_.get(), file, w, h);
+        rastersMade_ += svg.rasterised ? 1 : 0;
+        rastersFromCache_ += svg.fromCache ? 1 : 0;
+        if (!svg.surface) {
+            ReportOnce(file, "Cannot load sprite file " + file + ": " + IMG_GetError());
+            return nullptr;
         }
-    } else {
-        surface.reset(IMG_Load(file.c_str()));
+        return MakeTexture(svg.surface.get(), 1.f, AllOpaque(svg.surface.get()));
     }
+    SurfacePtr surface(IMG_Load(file.c_str()));
     if (!surface) {
         ReportOnce(file, "Cannot load sprite file " + file + ": " + IMG_GetError());
         return nullptr;

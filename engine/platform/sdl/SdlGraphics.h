@@ -24,6 +24,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine {
 
 class SdlTexture;
+class RasterCache;
 
 class SdlGraphics final : public Graphics {
 public:
@@ -89,6 +90,12 @@ public:
     void SetTextCacheCapacity(size_t n) { textCapacity_ = n < 1 ? 1 : n; }
     void SetSpriteCacheCapacity(size_t n) { spriteCapacity_ = n < 1 ? 1 : n; }
     SDL_Renderer* renderer() const { return renderer_; }
+
+    // SVG rasters are read from this cache when stored there, and stored after rasterising; nullptr: none.
+    void SetRasterCache(std::shared_ptr<RasterCache> cache) { rasterCache_ = std::move(cache); }
+    // Since this object was made: SVG rasters made by the rasteriser, and read from the raster cache.
+    size_t RastersMade() const { return rastersMade_; }
+    size_t RastersFromCache() const { return rastersFromCache_; }
 
 private:
     struct SpriteKey {
@@ -167,6 +174,9 @@ private:
     SDL_Texture* layer_ = nullptr;
     int layerWidth_ = 0, layerHeight_ = 0;
     bool inLayer_ = false;
+    std::shared_ptr<RasterCache> rasterCache_;
+    size_t rastersMade_ = 0;
+    size_t rastersFromCache_ = 0;
 };
 
 }  // namespace engine
