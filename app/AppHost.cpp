@@ -95,6 +95,7 @@ AppHost::AppHost(const Options& options) : options_(options) {
     std::unique_ptr<engine::AudioBackend> backend;
     if (mode_ == Mode::Window) backend = std::make_unique<engine::SdlMixerBackend>();
     audio_ = std::make_unique<engine::AudioSystem>(std::move(backend));
+    audioHook_ = engine_->AddFrameHook(engine::FramePhase::Input, [this] { audio_->Update(); });
 }
 
 AppHost::~AppHost() {
@@ -104,6 +105,7 @@ AppHost::~AppHost() {
     if (platform_) platform_->Detach();
     ui_.reset();
     render_.reset();
+    if (engine_ && audioHook_) engine_->RemoveFrameHook(audioHook_);
     audio_.reset();
     engine_.reset();
     platform_.reset();
