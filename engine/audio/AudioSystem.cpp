@@ -57,6 +57,7 @@ AudioSystem::~AudioSystem() {
     // The worker goes first: a render in flight is stopped and joined before anything it reports to.
     executor_.reset();
     renders_.clear();
+    warmups_.clear();
     music_.Stop();
     music_.needsRender_ = nullptr;
     if (CurrentHolder() == this) CurrentHolder() = previous_;
@@ -89,6 +90,23 @@ void AudioSystem::Update() {
     if (!finished) return;
     std::erase_if(renders_, [](const PendingRender& r) { return !r.result; });
     music_.StartIfReady();
+    NextWarmup();
+}
+
+void AudioSystem::Warm(std::string_view resourcePath) {
+    if (!backend_->NeedsSamples()) return;
+    std::shared_ptr<const AudioClip> clip = Load(resourcePath);
+    if (!clip || clip->IsRendered()) return;
+    warmups_.push_back(std::move(clip));
+    NextWarmup();
+}
+
+void AudioSystem::NextWarmup() {
+    while (renders_.empty() && !warmups_.empty()) {
+        std::shared_ptr<const AudioClip> clip = std::move(warmups_.front());
+        warmups_.pop_front();
+        RenderInBackground(clip);  // nothing when it was played (and so rendered) meanwhile
+    }
 }
 
 AudioSystem* AudioSystem::CurrentOrNull() { return CurrentHolder(); }

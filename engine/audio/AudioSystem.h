@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -47,6 +48,11 @@ public:
     // the system's destruction cancels one.
     void RenderInBackground(const std::shared_ptr<const AudioClip>& clip);
     size_t RendersInFlight() const { return renders_.size(); }
+    // Gets a clip ready before its first play, on a device that reads samples (on the headless one this
+    // does nothing, not even read the recipe). Warm-ups render one at a time, only while no other render
+    // is in flight, so a music track asked for later waits for one short effect at most.
+    void Warm(std::string_view resourcePath);
+    size_t WarmupsQueued() const { return warmups_.size(); }
 
     AudioSource& Effects() { return effects_; }
     MusicSource& Music() { return music_; }
@@ -57,6 +63,8 @@ public:
     void SetBackend(std::unique_ptr<AudioBackend> backend);
 
 private:
+    void NextWarmup();
+
     struct RenderResult;
     struct PendingRender {
         std::shared_ptr<const AudioClip> clip;
@@ -70,6 +78,7 @@ private:
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> cache_;
     std::unique_ptr<RenderExecutor> executor_;
     std::vector<PendingRender> renders_;
+    std::deque<std::shared_ptr<const AudioClip>> warmups_;
     AudioSystem* previous_ = nullptr;
 };
 

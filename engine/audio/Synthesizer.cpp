@@ -279,13 +279,13 @@ double EnvelopeAt(const Envelope& env, double t) {
 }
 
 // PolyBLEP residual: rounds off the jump of a square or saw so high notes do not alias into hiss.
-double PolyBlep(double phase, double dt) {
+double PolyBlep(double phase, double dt, double invDt) {
     if (phase < dt) {
-        double x = phase / dt;
+        double x = phase * invDt;
         return x + x - x * x - 1.0;
     }
     if (phase > 1.0 - dt) {
-        double x = (phase - 1.0) / dt;
+        double x = (phase - 1.0) * invDt;
         return x * x + x + x + 1.0;
     }
     return 0.0;
@@ -307,8 +307,21 @@ double SinTurns(double phase) {
 
 // e^x for the vibrato's |x| <= ln 2 (a twelve-semitone depth): the series to x^12, error below 3e-11.
 double ExpSmall(double x) {
-    double sum = 1.0;
-    for (int n = 12; n > 0; --n) sum = 1.0 + sum * x / n;
+    constexpr double c[] = {1.0,
+                            1.0,
+                            1.0 / 2,
+                            1.0 / 6,
+                            1.0 / 24,
+                            1.0 / 120,
+                            1.0 / 720,
+                            1.0 / 5040,
+                            1.0 / 40320,
+                            1.0 / 362880,
+                            1.0 / 3628800,
+                            1.0 / 39916800,
+                            1.0 / 479001600};
+    double sum = c[12];
+    for (int n = 11; n >= 0; --n) sum = c[n] + sum * x;
     return sum;
 }
 
@@ -353,6 +366,13 @@ void RenderVoice(const Voice& v, std::span<float> mix) {
     const bool steadyCutoff = v.lowpassEnd == v.lowpass;
     const double releaseFrom = EnvelopeAt(v.env, v.hold);
     const double invRelease = 1.0 / v.env.release;
+    const double invAttack = 1.0 / v.env.attack;
+    const double invDecay = v.env.decay > 0.0 ? 1.0 / v.env.decay : 0.0;
+    const double decayEnd = v.env.attack + v.env.decay;
+    constexpr double kInvRate = 1.0 / kRate;
+    const bool edged = v.wave == Wave::Square || v.wave == Wave::Saw;
+    const double steadyDt = std::min(v.freq * kInvRate, 0.5);
+    const double steadyInvDt = 1.0 / steadyDt;
     // The vibrato is 2^(depth/12 * sin(w t)): its sine turns by a fixed rotation per sample.
     const double vibK = v.vibratoDepth / 12.0 * 0.6931471805599453;
     const double vibW = kTwoPi * v.vibratoRate / kRate;
@@ -391,7 +411,9 @@ void RenderVoice(const Voice& v, std::span<float> mix) {
         }
         for (size_t i = i0; i < i1; ++i) {
             const double hz = vibrato ? sweep * ExpSmall(vibK * vs) : sweep;
-            const double dt = std::min(hz / kRate, 0.5);
+            const bool steady = !sweeping && !vibrato;
+            const double dt = steady ? steadyDt : std::min(hz * kInvRate, 0.5);
+            const double invDt = !edged ? 0.0 : steady ? steadyInvDt : 1.0 / dt;
             double s = 0.0;
             switch (v.wave) {
                 case Wave::Sine:
@@ -399,17 +421,17 @@ void RenderVoice(const Voice& v, std::span<float> mix) {
                     break;
                 case Wave::Square: {
                     s = phase < v.duty ? 1.0 : -1.0;
-                    s += PolyBlep(phase, dt);
+                    s += PolyBlep(phase, dt, invDt);
                     double falling = phase - v.duty;
                     if (falling < 0.0) falling += 1.0;
-                    s -= PolyBlep(falling, dt);
+                    s -= PolyBlep(falling, dt, invDt);
                     break;
                 }
                 case Wave::Triangle:
                     s = phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
                     break;
                 case Wave::Saw:
-                    s = 2.0 * phase - 1.0 - PolyBlep(phase, dt);
+                    s = 2.0 * phase - 1.0 - PolyBlep(phase, dt, invDt);
                     break;
                 case Wave::Noise:
                     noise ^= noise << 13;
@@ -428,10 +450,18 @@ void RenderVoice(const Voice& v, std::span<float> mix) {
                 a += aStep;
             }
 
-            const double t = static_cast<double>(i) / kRate;
+            const double t = static_cast<double>(i) * kInvRate;
             double env;
             if (i < holdN) {
-                env = EnvelopeAt(v.env, t);
+                // The attack's rise, the decay's quadratic fall to the sustain level, the hold.
+                if (t < v.env.attack) {
+                    env = t * invAttack;
+                } else if (t < decayEnd) {
+                    const double x = 1.0 - (t - v.env.attack) * invDecay;
+                    env = v.env.sustain + (1.0 - v.env.sustain) * x * x;
+                } else {
+                    env = v.env.sustain;
+                }
             } else {
                 const double x = std::max(0.0, 1.0 - (t - v.hold) * invRelease);
                 env = releaseFrom * x * x;

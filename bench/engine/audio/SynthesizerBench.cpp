@@ -1,4 +1,5 @@
-// Synthesis cost of the shipped recipes: the background loop (the longest clip) and a short effect.
+// Synthesis cost of the shipped recipes: the two music loops (the longest clips) and a few effects,
+// which render on the main thread the first time they play.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -34,5 +35,11 @@ BENCHMARK(BM_SynthesizeBattleMusic)->Unit(benchmark::kMillisecond);
 
 void BM_SynthesizeLevelUpEffect(benchmark::State& state) { RenderRecipe(state, "LevelUp.json"); }
 BENCHMARK(BM_SynthesizeLevelUpEffect)->Unit(benchmark::kMicrosecond);
+
+void BM_SynthesizeClickEffect(benchmark::State& state) { RenderRecipe(state, "Click.json"); }
+BENCHMARK(BM_SynthesizeClickEffect)->Unit(benchmark::kMicrosecond);
+
+void BM_SynthesizeEvolutionEffect(benchmark::State& state) { RenderRecipe(state, "Evolution.json"); }
+BENCHMARK(BM_SynthesizeEvolutionEffect)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

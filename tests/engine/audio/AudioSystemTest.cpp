@@ -434,6 +434,37 @@ TEST_F(AudioSystemWithDeviceTest, DestroyingTheSystemMidRenderCancelsIt) {
     EXPECT_FALSE(tune->Samples().empty()) << "whoever still holds the clip can render it";
 }
 
+TEST_F(AudioSystemWithDeviceTest, WarmUpsRenderOneAtATimeAndLetMusicThrough) {
+    audio_->Warm("Audio/Beep");
+    audio_->Warm("Audio/Boop");
+    audio_->Warm("Audio/Nope");  // logged as not found by the load, nothing queued
+    audio_->Warm("Audio/Broken");  // its fault logged by the load; nothing to render
+    EXPECT_EQ(worker_->Queued(), 1u) << "one warm-up at a time";
+    EXPECT_EQ(audio_->WarmupsQueued(), 1u);
+    PlayMusic("Audio/Tune");  // the music goes to the worker at once, behind one effect at most
+    EXPECT_EQ(worker_->Queued(), 2u);
+
+    worker_->RunAll();
+    audio_->Update();
+    EXPECT_EQ(sdl_->music.size(), 1u);
+    EXPECT_TRUE(audio_->Load("Audio/Beep")->IsRendered());
+    EXPECT_EQ(worker_->Queued(), 1u) << "the next warm-up starts once the worker is free";
+    audio_->Effects().PlayOneShot(audio_->Load("Audio/Boop"));  // played before its warm-up ended
+    worker_->RunAll();
+    audio_->Update();
+    EXPECT_EQ(audio_->WarmupsQueued(), 0u);
+    EXPECT_EQ(audio_->RendersInFlight(), 0u);
+    ASSERT_EQ(sdl_->oneShots.size(), 1u);
+    EXPECT_EQ(sdl_->oneShots[0].samples, audio_->Load("Audio/Boop")->SampleCount());
+}
+
+TEST_F(AudioSystemTest, WarmingUpOnTheHeadlessDeviceReadsNothing) {
+    audio_->Warm("Audio/Beep");
+    audio_->Warm("Audio/Nope");
+    EXPECT_EQ(audio_->CachedClipCount(), 0u);
+    EXPECT_EQ(audio_->RendersInFlight(), 0u);
+}
+
 TEST(ThreadRenderExecutor, RunsJobsInOrderOffTheCallersThreadAndStopsTheRunningOne) {
     std::vector<int> order;
     std::promise<std::thread::id> last;
