@@ -128,6 +128,7 @@ AppHost::AppHost(const Options& options) : options_(options) {
     std::unique_ptr<engine::AudioBackend> backend;
     if (mode_ == Mode::Window) backend = std::make_unique<engine::SdlMixerBackend>();
     audio_ = std::make_unique<engine::AudioSystem>(std::move(backend));
+    audioHook_ = engine_->AddFrameHook(engine::FramePhase::Input, [this] { audio_->Update(); });
 }
 
 AppHost::~AppHost() {
@@ -151,6 +152,7 @@ AppHost::~AppHost() {
     ui_.reset();
     render_.reset();
     retained_.reset();
+    if (engine_ && audioHook_) engine_->RemoveFrameHook(audioHook_);
     audio_.reset();
     engine_.reset();
     platform_.reset();

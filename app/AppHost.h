@@ -77,6 +77,7 @@ private:
     std::unique_ptr<engine::RenderSystem> render_;
     std::unique_ptr<engine::UiSystem> ui_;
     std::unique_ptr<engine::AudioSystem> audio_;
+    int audioHook_ = 0;  // hands background renders to the audio system each frame
     int uiPass_ = 0;
 };
 

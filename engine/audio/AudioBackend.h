@@ -17,6 +17,9 @@ public:
     // Changes the volume of the running track (and of the next one started) without restarting it.
     virtual void SetMusicVolume(float volume) = 0;
     virtual bool MusicPlaying() const = 0;
+    // Whether this device reads the samples of what it plays; one that does not (headless) is handed
+    // clips that were never rendered.
+    virtual bool NeedsSamples() const { return true; }
 };
 
 }  // namespace engine

@@ -28,17 +28,32 @@ void MusicSource::Play() {
         Stop();
         return;
     }
+    if (needsRender_ && backend_->NeedsSamples() && !clip_->IsRendered()) {
+        Stop();
+        waiting_ = true;
+        needsRender_(clip_);
+        return;
+    }
+    waiting_ = false;
+    backend_->PlayMusic(*clip_, Effective(), loop_);
+    playing_ = true;
+}
+
+void MusicSource::StartIfReady() {
+    if (!waiting_ || !clip_ || !clip_->IsRendered()) return;
+    waiting_ = false;
     backend_->PlayMusic(*clip_, Effective(), loop_);
     playing_ = true;
 }
 
 void MusicSource::Stop() {
+    waiting_ = false;
     if (!playing_) return;
     backend_->StopMusic();
     playing_ = false;
 }
 
-bool MusicSource::IsPlaying() const { return playing_ && backend_->MusicPlaying(); }
+bool MusicSource::IsPlaying() const { return waiting_ || (playing_ && backend_->MusicPlaying()); }
 
 void MusicSource::SetVolume(float volume) {
     volume_ = std::isfinite(volume) ? std::clamp(volume, 0.f, 1.f) : 0.f;

@@ -1,6 +1,9 @@
 // The music source: one track at a time, looping by default, with a volume and a mute that apply live.
+// On a device that needs samples, a track not yet rendered waits for its render and starts when the
+// audio system sees it done; until then it counts as playing.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/audio/AudioBackend.h"
@@ -23,10 +26,14 @@ public:
     // Takes effect at the next Play().
     void SetLoop(bool loop) { loop_ = loop; }
 
-    // Starts the clip from its beginning, replacing whatever this source was playing.
+    // Starts the clip from its beginning, replacing whatever this source was playing. A clip still to
+    // be rendered stops the old track at once and starts once its samples are there.
     void Play();
+    // Also cancels a start that is waiting for its samples.
     void Stop();
     bool IsPlaying() const;
+    // Asked to play, the samples still being rendered.
+    bool IsWaitingForSamples() const { return waiting_; }
 
     float Volume() const { return volume_; }
     void SetVolume(float volume);
@@ -37,11 +44,16 @@ public:
 private:
     friend class AudioSystem;
     float Effective() const { return muted_ ? 0.f : volume_; }
+    // Starts the waiting track when its samples have arrived.
+    void StartIfReady();
 
     AudioBackend* backend_;
+    // Set by the audio system: renders a clip off the main thread. Without it a clip renders on play.
+    std::function<void(const std::shared_ptr<const AudioClip>&)> needsRender_;
     std::shared_ptr<const AudioClip> clip_;
     bool loop_ = true;
-    bool playing_ = false;
+    bool playing_ = false;  // the device has this source's track
+    bool waiting_ = false;
     float volume_ = 1.f;
     bool muted_ = false;
 };

@@ -1,4 +1,5 @@
 // The headless sound device: plays nothing, but keeps every request so tests can see what was asked.
+// It reads no samples, so nothing played through it is ever synthesised.
 #pragma once
 
 #include <string>
@@ -22,6 +23,7 @@ public:
     void SetMusicVolume(float volume) override;
     // A track runs until stopped: without a clock of its own this device cannot see a track end.
     bool MusicPlaying() const override { return musicPlaying_; }
+    bool NeedsSamples() const override { return false; }
 
     const std::vector<OneShot>& OneShots() const { return oneShots_; }
     int PlayMusicCount() const { return playMusicCount_; }

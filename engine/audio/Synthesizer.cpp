@@ -1,10 +1,14 @@
 // Recipe parsing into voices, then one pass per voice into a float mix that is limited and quantised.
+// The per-sample loop uses no pow, exp or sin: sweeps are exact at the edge of each short block and
+// follow a ratio (or a step) inside it, the vibrato's sine turns by a rotation, and the sine wave and
+// the vibrato's exponential are short series.
 #include "engine/audio/Synthesizer.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -29,34 +33,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class Wave { Sine, Square, Triangle, Saw, Noise };
-
-struct Envelope {
-    double attack = 0.005;
-    double decay = 0.0;
-    double sustain = 1.0;
-    double release = 0.02;
-};
-
-// One sound event, every recipe form reduced to this.
-struct Voice {
-    Wave wave = Wave::Sine;
-    double start = 0.0;
-    double hold = 0.0;
-    double freq = 440.0;
-    double freqEnd = 440.0;
-    bool expSweep = true;
-    double volume = 0.5;
-    Envelope env;
-    double duty = 0.5;
-    double lowpass = 0.0;  // 0: off
-    double lowpassEnd = 0.0;
-    double vibratoRate = 0.0;
-    double vibratoDepth = 0.0;  // semitones
-    uint32_t seed = 1;
-
-    double End() const { return start + hold + env.release; }
-};
+using Wave = SoundRecipe::Wave;
+using Envelope = SoundRecipe::Envelope;
+using Voice = SoundRecipe::Voice;
 
 // The shared fields of layers and tracks, read in one place so both validate alike.
 struct Common {
@@ -300,117 +279,249 @@ double EnvelopeAt(const Envelope& env, double t) {
 }
 
 // PolyBLEP residual: rounds off the jump of a square or saw so high notes do not alias into hiss.
-double PolyBlep(double phase, double dt) {
+double PolyBlep(double phase, double dt, double invDt) {
     if (phase < dt) {
-        double x = phase / dt;
+        double x = phase * invDt;
         return x + x - x * x - 1.0;
     }
     if (phase > 1.0 - dt) {
-        double x = (phase - 1.0) / dt;
+        double x = (phase - 1.0) * invDt;
         return x * x + x + x + 1.0;
     }
     return 0.0;
 }
 
-void RenderVoice(const Voice& v, std::vector<float>& mix) {
+// sin(2 pi phase) for phase in [0, 1): folded onto a quarter turn, then the series to z^11, whose error
+// there is below 6e-8 (about -144 dB), far under one 16-bit step.
+double SinTurns(double phase) {
+    double y = phase < 0.5 ? phase : phase - 1.0;  // -0.5 .. 0.5
+    if (y > 0.25) {
+        y = 0.5 - y;
+    } else if (y < -0.25) {
+        y = -0.5 - y;
+    }
+    const double z = kTwoPi * y;
+    const double z2 = z * z;
+    return z * (1.0 + z2 * (-1.0 / 6 + z2 * (1.0 / 120 + z2 * (-1.0 / 5040 + z2 * (1.0 / 362880 + z2 * (-1.0 / 39916800))))));
+}
+
+// e^x for the vibrato's |x| <= ln 2 (a twelve-semitone depth): the series to x^12, error below 3e-11.
+double ExpSmall(double x) {
+    constexpr double c[] = {1.0,
+                            1.0,
+                            1.0 / 2,
+                            1.0 / 6,
+                            1.0 / 24,
+                            1.0 / 120,
+                            1.0 / 720,
+                            1.0 / 5040,
+                            1.0 / 40320,
+                            1.0 / 362880,
+                            1.0 / 3628800,
+                            1.0 / 39916800,
+                            1.0 / 479001600};
+    double sum = c[12];
+    for (int n = 11; n >= 0; --n) sum = c[n] + sum * x;
+    return sum;
+}
+
+// The sweeps are exact at the edges of blocks this long and follow a ratio (or a step) per sample inside,
+// which is exact for an exponential (a linear) sweep; the cutoff's coefficient moves by even steps inside
+// a block, far closer to its curve than a 16-bit step can show.
+constexpr size_t kBlock = 16;
+
+// The voice's exact sweeps at sample i, as the recipe defines them.
+class VoiceCurves {
+public:
+    VoiceCurves(const Voice& v, size_t holdN) : v_(v), holdN_(holdN) {}
+
+    double Progress(size_t i) const {
+        return holdN_ > 0 ? std::min(1.0, static_cast<double>(i) / static_cast<double>(holdN_)) : 1.0;
+    }
+    double SweepHz(size_t i) const {
+        const double p = Progress(i);
+        return v_.expSweep ? v_.freq * std::pow(v_.freqEnd / v_.freq, p) : v_.freq + (v_.freqEnd - v_.freq) * p;
+    }
+    double Coefficient(size_t i) const {
+        const double cutoff = v_.lowpass * std::pow(v_.lowpassEnd / v_.lowpass, Progress(i));
+        return 1.0 - std::exp(-kTwoPi * cutoff / kRate);
+    }
+
+private:
+    const Voice& v_;
+    size_t holdN_;
+};
+
+void RenderVoice(const Voice& v, std::span<float> mix) {
     const size_t first = static_cast<size_t>(std::lround(v.start * kRate));
+    if (first >= mix.size()) return;
     const size_t holdN = static_cast<size_t>(std::lround(v.hold * kRate));
     const size_t total = holdN + static_cast<size_t>(std::lround(v.env.release * kRate));
+    const size_t end = std::min(total, mix.size() - first);
+    float* out = mix.data() + first;
+    const VoiceCurves curves(v, holdN);
+    const bool sweeping = v.freqEnd != v.freq;
+    const bool vibrato = v.vibratoDepth > 0.0;
+    const bool filtered = v.lowpass > 0.0;
+    const bool steadyCutoff = v.lowpassEnd == v.lowpass;
     const double releaseFrom = EnvelopeAt(v.env, v.hold);
+    const double invRelease = 1.0 / v.env.release;
+    const double invAttack = 1.0 / v.env.attack;
+    const double invDecay = v.env.decay > 0.0 ? 1.0 / v.env.decay : 0.0;
+    const double decayEnd = v.env.attack + v.env.decay;
+    constexpr double kInvRate = 1.0 / kRate;
+    const bool edged = v.wave == Wave::Square || v.wave == Wave::Saw;
+    const double steadyDt = std::min(v.freq * kInvRate, 0.5);
+    const double steadyInvDt = 1.0 / steadyDt;
+    // The vibrato is 2^(depth/12 * sin(w t)): its sine turns by a fixed rotation per sample.
+    const double vibK = v.vibratoDepth / 12.0 * 0.6931471805599453;
+    const double vibW = kTwoPi * v.vibratoRate / kRate;
+    const double rotC = std::cos(vibW), rotS = std::sin(vibW);
+
     double phase = 0.0;
     double lp1 = 0.0, lp2 = 0.0;
     uint32_t noise = v.seed;
-    for (size_t i = 0; i < total && first + i < mix.size(); ++i) {
-        const double t = static_cast<double>(i) / kRate;
-        const double p = holdN > 0 ? std::min(1.0, static_cast<double>(i) / static_cast<double>(holdN)) : 1.0;
-        double hz = v.expSweep ? v.freq * std::pow(v.freqEnd / v.freq, p) : v.freq + (v.freqEnd - v.freq) * p;
-        if (v.vibratoDepth > 0.0) hz *= std::pow(2.0, v.vibratoDepth * std::sin(kTwoPi * v.vibratoRate * t) / 12.0);
-        const double dt = std::min(hz / kRate, 0.5);
-
-        double s = 0.0;
-        switch (v.wave) {
-            case Wave::Sine:
-                s = std::sin(kTwoPi * phase);
-                break;
-            case Wave::Square: {
-                s = phase < v.duty ? 1.0 : -1.0;
-                s += PolyBlep(phase, dt);
-                double falling = phase - v.duty;
-                if (falling < 0.0) falling += 1.0;
-                s -= PolyBlep(falling, dt);
-                break;
+    double sweep = v.freq;
+    double vs = 0.0, vc = 1.0;
+    double a = filtered ? curves.Coefficient(0) : 0.0;
+    for (size_t i0 = 0; i0 < end;) {
+        // Blocks end at the end of the held part, where the sweeps stop.
+        size_t i1 = std::min(end, i0 + kBlock);
+        if (i0 < holdN && i1 > holdN) i1 = holdN;
+        const double len = static_cast<double>(i1 - i0);
+        double sweepRatio = 1.0, sweepStep = 0.0;
+        if (sweeping) {
+            sweep = curves.SweepHz(i0);
+            const double sweepEnd = curves.SweepHz(i1);
+            if (v.expSweep) {
+                sweepRatio = std::pow(sweepEnd / sweep, 1.0 / len);
+            } else {
+                sweepStep = (sweepEnd - sweep) / len;
             }
-            case Wave::Triangle:
-                s = phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
-                break;
-            case Wave::Saw:
-                s = 2.0 * phase - 1.0 - PolyBlep(phase, dt);
-                break;
-            case Wave::Noise:
-                noise ^= noise << 13;
-                noise ^= noise >> 17;
-                noise ^= noise << 5;
-                s = static_cast<double>(noise) / 2147483647.5 - 1.0;
-                break;
         }
-        phase += dt;
-        if (phase >= 1.0) phase -= 1.0;
+        if (vibrato) {
+            const double angle = kTwoPi * v.vibratoRate * (static_cast<double>(i0) / kRate);
+            vs = std::sin(angle);
+            vc = std::cos(angle);
+        }
+        double aStep = 0.0;
+        if (filtered && !steadyCutoff) {
+            a = curves.Coefficient(i0);
+            aStep = (curves.Coefficient(i1) - a) / len;
+        }
+        for (size_t i = i0; i < i1; ++i) {
+            const double hz = vibrato ? sweep * ExpSmall(vibK * vs) : sweep;
+            const bool steady = !sweeping && !vibrato;
+            const double dt = steady ? steadyDt : std::min(hz * kInvRate, 0.5);
+            const double invDt = !edged ? 0.0 : steady ? steadyInvDt : 1.0 / dt;
+            double s = 0.0;
+            switch (v.wave) {
+                case Wave::Sine:
+                    s = SinTurns(phase);
+                    break;
+                case Wave::Square: {
+                    s = phase < v.duty ? 1.0 : -1.0;
+                    s += PolyBlep(phase, dt, invDt);
+                    double falling = phase - v.duty;
+                    if (falling < 0.0) falling += 1.0;
+                    s -= PolyBlep(falling, dt, invDt);
+                    break;
+                }
+                case Wave::Triangle:
+                    s = phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
+                    break;
+                case Wave::Saw:
+                    s = 2.0 * phase - 1.0 - PolyBlep(phase, dt, invDt);
+                    break;
+                case Wave::Noise:
+                    noise ^= noise << 13;
+                    noise ^= noise >> 17;
+                    noise ^= noise << 5;
+                    s = static_cast<double>(noise) / 2147483647.5 - 1.0;
+                    break;
+            }
+            phase += dt;
+            if (phase >= 1.0) phase -= 1.0;
 
-        if (v.lowpass > 0.0) {
-            const double cutoff = v.lowpass * std::pow(v.lowpassEnd / v.lowpass, p);
-            const double a = 1.0 - std::exp(-kTwoPi * cutoff / kRate);
-            lp1 += a * (s - lp1);
-            lp2 += a * (lp1 - lp2);
-            s = lp2;
-        }
+            if (filtered) {
+                lp1 += a * (s - lp1);
+                lp2 += a * (lp1 - lp2);
+                s = lp2;
+                a += aStep;
+            }
 
-        double env;
-        if (i < holdN) {
-            env = EnvelopeAt(v.env, t);
-        } else {
-            double x = 1.0 - (t - v.hold) / v.env.release;
-            env = releaseFrom * std::max(0.0, x) * std::max(0.0, x);
+            const double t = static_cast<double>(i) * kInvRate;
+            double env;
+            if (i < holdN) {
+                // The attack's rise, the decay's quadratic fall to the sustain level, the hold.
+                if (t < v.env.attack) {
+                    env = t * invAttack;
+                } else if (t < decayEnd) {
+                    const double x = 1.0 - (t - v.env.attack) * invDecay;
+                    env = v.env.sustain + (1.0 - v.env.sustain) * x * x;
+                } else {
+                    env = v.env.sustain;
+                }
+            } else {
+                const double x = std::max(0.0, 1.0 - (t - v.hold) * invRelease);
+                env = releaseFrom * x * x;
+            }
+            out[i] += static_cast<float>(s * env * v.volume);
+            sweep = sweep * sweepRatio + sweepStep;
+            if (vibrato) {
+                const double turned = vs * rotC + vc * rotS;
+                vc = vc * rotC - vs * rotS;
+                vs = turned;
+            }
         }
-        mix[first + i] += static_cast<float>(s * env * v.volume);
+        i0 = i1;
     }
 }
 
-void ApplyEcho(const json& echo, std::vector<float>& mix, bool extend) {
+SoundRecipe::Echo ParseEcho(const json& echo) {
     RequireObject(echo, "echo");
-    const double delay = Number(echo, "delay", 0.15, 0.01, 2.0, "echo");
-    const double feedback = Number(echo, "feedback", 0.3, 0.0, 0.9, "echo");
-    const double wetMix = Number(echo, "mix", 0.3, 0.0, 1.0, "echo");
-    const size_t d = static_cast<size_t>(std::lround(delay * kRate));
-    if (extend) {
-        // Room for the repeats to die away (to 1%), but never past the length cap.
-        double repeats = feedback > 0.0 ? std::ceil(std::log(0.01) / std::log(feedback)) : 1.0;
-        size_t tail = static_cast<size_t>(std::min(repeats * delay, 4.0) * kRate);
-        size_t cap = static_cast<size_t>(Synthesizer::kMaxSeconds * kRate);
-        mix.resize(std::min(mix.size() + tail, std::max(cap, mix.size())), 0.0f);
-    }
-    std::vector<float> wet(mix.size(), 0.0f);
-    for (size_t n = d; n < mix.size(); ++n) wet[n] = mix[n - d] + static_cast<float>(feedback) * wet[n - d];
-    for (size_t n = 0; n < mix.size(); ++n) mix[n] += static_cast<float>(wetMix) * wet[n];
+    SoundRecipe::Echo e;
+    e.delay = Number(echo, "delay", 0.15, 0.01, 2.0, "echo");
+    e.feedback = Number(echo, "feedback", 0.3, 0.0, 0.9, "echo");
+    e.mix = Number(echo, "mix", 0.3, 0.0, 1.0, "echo");
+    return e;
 }
 
-AudioClip RenderRecipe(std::string_view text, std::string name) {
+// The length of a mix once the echo's repeats have room to die away (to 1%), never past the length cap.
+size_t EchoExtended(const SoundRecipe::Echo& e, size_t size) {
+    double repeats = e.feedback > 0.0 ? std::ceil(std::log(0.01) / std::log(e.feedback)) : 1.0;
+    size_t tail = static_cast<size_t>(std::min(repeats * e.delay, 4.0) * kRate);
+    size_t cap = static_cast<size_t>(Synthesizer::kMaxSeconds * kRate);
+    return std::min(size + tail, std::max(cap, size));
+}
+
+void ApplyEcho(const SoundRecipe::Echo& e, std::vector<float>& mix, bool extend) {
+    const size_t d = static_cast<size_t>(std::lround(e.delay * kRate));
+    if (extend) mix.resize(EchoExtended(e, mix.size()), 0.0f);
+    std::vector<float> wet(mix.size(), 0.0f);
+    for (size_t n = d; n < mix.size(); ++n) wet[n] = mix[n - d] + static_cast<float>(e.feedback) * wet[n - d];
+    for (size_t n = 0; n < mix.size(); ++n) mix[n] += static_cast<float>(e.mix) * wet[n];
+}
+
+SoundRecipe ParseRecipe(std::string_view text) {
     const json recipe = json::parse(text.begin(), text.end());
     RequireObject(recipe, "the recipe");
     const std::string top = "the recipe";
-    const double master = Number(recipe, "volume", 1.0, 0.0, 4.0, top);
+    SoundRecipe out;
+    out.master = Number(recipe, "volume", 1.0, 0.0, 4.0, top);
     const double tempo = Number(recipe, "tempo", 120.0, 20.0, 400.0, top);
     const double beatsPerBar = Number(recipe, "beatsPerBar", 4.0, 1.0, 32.0, top);
-    bool loop = false;
     if (auto it = recipe.find("loop"); it != recipe.end()) {
         if (!it->is_boolean()) throw RecipeError("\"loop\" must be true or false");
-        loop = it->get<bool>();
+        out.loop = it->get<bool>();
     }
     double length = -1.0;
     if (recipe.contains("bars")) length = Number(recipe, "bars", 1.0, 1.0, 256.0, top) * beatsPerBar * 60.0 / tempo;
     if (recipe.contains("length")) length = Number(recipe, "length", 1.0, 0.001, Synthesizer::kMaxSeconds, top);
     if (length > Synthesizer::kMaxSeconds) throw RecipeError("the recipe runs longer than 60 s");
+    out.length = length;
 
-    std::vector<Voice> voices;
+    std::vector<Voice>& voices = out.voices;
     if (auto it = recipe.find("layers"); it != recipe.end()) {
         if (!it->is_array()) throw RecipeError("\"layers\" must be a list");
         for (size_t i = 0; i < it->size(); ++i) ParseLayer((*it)[i], i, voices);
@@ -424,14 +535,28 @@ AudioClip RenderRecipe(std::string_view text, std::string name) {
     double naturalEnd = 0.0;
     for (const Voice& v : voices) naturalEnd = std::max(naturalEnd, v.End());
     if (naturalEnd > Synthesizer::kMaxSeconds) throw RecipeError("the recipe runs longer than 60 s");
+    if (auto it = recipe.find("echo"); it != recipe.end()) out.echo = ParseEcho(*it);
 
-    std::vector<float> mix(static_cast<size_t>(std::ceil(std::max(naturalEnd, length) * kRate)), 0.0f);
-    for (const Voice& v : voices) RenderVoice(v, mix);
-    if (auto it = recipe.find("echo"); it != recipe.end()) ApplyEcho(*it, mix, length < 0.0);
-
+    out.mixSamples = static_cast<size_t>(std::ceil(std::max(naturalEnd, length) * kRate));
     if (length > 0.0) {
-        const size_t n = std::max<size_t>(1, static_cast<size_t>(std::lround(length * kRate)));
-        if (loop) {
+        out.outputSamples = std::max<size_t>(1, static_cast<size_t>(std::lround(length * kRate)));
+    } else {
+        out.outputSamples = out.echo ? EchoExtended(*out.echo, out.mixSamples) : out.mixSamples;
+    }
+    return out;
+}
+
+std::vector<int16_t> RenderParsed(const SoundRecipe& recipe, const std::stop_token& stop) {
+    std::vector<float> mix(recipe.mixSamples, 0.0f);
+    for (const Voice& v : recipe.voices) {
+        if (stop.stop_requested()) return {};
+        RenderVoice(v, mix);
+    }
+    if (recipe.echo) ApplyEcho(*recipe.echo, mix, recipe.length < 0.0);
+
+    if (recipe.length > 0.0) {
+        const size_t n = recipe.outputSamples;
+        if (recipe.loop) {
             // Tails past the end belong to the start of the next pass.
             for (size_t i = n; i < mix.size(); ++i) mix[i % n] += mix[i];
             mix.resize(n);
@@ -446,7 +571,7 @@ AudioClip RenderRecipe(std::string_view text, std::string name) {
 
     float peak = 0.0f;
     for (float& s : mix) {
-        s *= static_cast<float>(master);
+        s *= static_cast<float>(recipe.master);
         peak = std::max(peak, std::fabs(s));
     }
     const float scale = peak > Synthesizer::kPeakLimit ? Synthesizer::kPeakLimit / peak : 1.0f;
@@ -455,14 +580,14 @@ AudioClip RenderRecipe(std::string_view text, std::string name) {
         float s = std::clamp(mix[i] * scale, -1.0f, 1.0f);
         pcm[i] = static_cast<int16_t>(std::lround(s * 32767.0f));
     }
-    return AudioClip(std::move(name), std::move(pcm), loop);
+    return pcm;
 }
 
 }  // namespace
 
-AudioClip Synthesizer::Render(std::string_view recipeJson, std::string name) {
+std::shared_ptr<const SoundRecipe> Synthesizer::Parse(std::string_view recipeJson, const std::string& name) {
     try {
-        return RenderRecipe(recipeJson, name);
+        return std::make_shared<const SoundRecipe>(ParseRecipe(recipeJson));
     } catch (const json::exception& e) {
         Log::Error("Audio recipe " + name + ": invalid JSON: " + e.what());
     } catch (const RecipeError& e) {
@@ -470,8 +595,25 @@ AudioClip Synthesizer::Render(std::string_view recipeJson, std::string name) {
     } catch (const std::exception& e) {
         Log::Error("Audio recipe " + name + ": cannot render: " + e.what());
     }
-    return AudioClip(std::move(name), {});
+    return nullptr;
 }
+
+AudioClip Synthesizer::Prepare(std::string_view recipeJson, std::string name) {
+    std::shared_ptr<const SoundRecipe> recipe = Parse(recipeJson, name);
+    return AudioClip(std::move(name), std::move(recipe));
+}
+
+AudioClip Synthesizer::Render(std::string_view recipeJson, std::string name) {
+    AudioClip clip = Prepare(recipeJson, std::move(name));
+    clip.Samples();
+    return clip;
+}
+
+std::vector<int16_t> Synthesizer::RenderSamples(const SoundRecipe& recipe, std::stop_token stop) {
+    return RenderParsed(recipe, stop);
+}
+
+void Synthesizer::MixVoice(const SoundRecipe::Voice& voice, std::span<float> mix) { RenderVoice(voice, mix); }
 
 int Synthesizer::ParseNote(std::string_view text) {
     if (text.empty()) return -1;

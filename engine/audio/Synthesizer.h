@@ -56,10 +56,16 @@
 // error naming the clip and renders an empty clip. Clips are capped at 60 seconds.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <stop_token>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundRecipe.h"
 
 namespace engine {
 
@@ -71,6 +77,15 @@ public:
 
     // Never throws: a broken recipe logs "Audio recipe <name>: <reason>" and gives an empty clip.
     static AudioClip Render(std::string_view recipeJson, std::string name);
+    // The same clip with its samples left unrendered until first asked for; faults are logged here.
+    static AudioClip Prepare(std::string_view recipeJson, std::string name);
+    // Reads and checks a recipe; a broken one logs as Render does and gives nullptr.
+    static std::shared_ptr<const SoundRecipe> Parse(std::string_view recipeJson, const std::string& name);
+    // The clip's samples (recipe.outputSamples of them). A stop request ends the work early with an
+    // empty result, so a render nobody waits for any more does not hold up shutdown.
+    static std::vector<int16_t> RenderSamples(const SoundRecipe& recipe, std::stop_token stop = {});
+    // Adds one voice into a mix whose sample 0 is the recipe's time 0; what falls past the end is cut.
+    static void MixVoice(const SoundRecipe::Voice& voice, std::span<float> mix);
 
     // MIDI note number of "C4", "F#3", "Bb2" or "60"; -1 when the text is no note.
     static int ParseNote(std::string_view text);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/audio/AudioSystem.h"
 #include "framework/KLOHelper.h"
 #include "framework/Singleton.h"
 #include "game/models/ModelManager.h"
@@ -66,6 +67,14 @@ void AudioManager::Init() {
     };
     for (const Entry& e : kNamed) RegisterAudio(e.type, AudioConfig(e.path, e.volume));
     RegisterPetAudio();
+    // With a sound device every effect is rendered in the background now, so no first play stalls a
+    // frame on its synthesis (the music renders there when it is asked for); headless this does nothing.
+    if (engine::AudioSystem* audio = engine::AudioSystem::CurrentOrNull()) {
+        for (const Entry& e : kNamed)
+            if (e.type != AudioType::Background && e.type != AudioType::BackgroundBattle) audio->Warm(e.path);
+        for (int v = static_cast<int>(AudioType::PET_START) + 1; v < static_cast<int>(AudioType::PET_END); ++v)
+            audio->Warm(PetAudioPath(static_cast<AudioType>(v)));
+    }
 }
 
 std::string AudioManager::PetAudioPath(AudioType type) {

@@ -28,6 +28,8 @@ public:
     void StopMusic() override;
     void SetMusicVolume(float volume) override;
     bool MusicPlaying() const override;
+    // A device that did not open plays nothing, so it needs no samples either.
+    bool NeedsSamples() const override { return open_; }
 
 private:
     struct ChunkDeleter {

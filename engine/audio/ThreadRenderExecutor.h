@@ -1,0 +1,32 @@
+// The audio system's worker: one thread that runs the posted renders in order, started with the first.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "engine/audio/RenderExecutor.h"
+
+namespace engine {
+
+class ThreadRenderExecutor final : public RenderExecutor {
+public:
+    ThreadRenderExecutor() = default;
+    // Asks the running job to stop, drops those still queued and joins the thread.
+    ~ThreadRenderExecutor() override;
+    ThreadRenderExecutor(const ThreadRenderExecutor&) = delete;
+    ThreadRenderExecutor& operator=(const ThreadRenderExecutor&) = delete;
+
+    void Post(Job job) override;
+
+private:
+    void Run(std::stop_token stop);
+
+    std::mutex mutex_;
+    std::condition_variable_any wake_;
+    std::deque<Job> queue_;
+    std::jthread worker_;  // last: it stops and joins before the queue it reads goes
+};
+
+}  // namespace engine
