@@ -10,6 +10,7 @@
 
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/Synthesizer.h"
+#include "engine/audio/InlineRenderExecutor.h"
 #include "engine/audio/ThreadRenderExecutor.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -67,12 +68,18 @@ void AudioSystem::RenderInBackground(const std::shared_ptr<const AudioClip>& cli
     if (!clip || clip->IsRendered() || !clip->Recipe()) return;
     for (const PendingRender& r : renders_)
         if (r.clip == clip) return;
-    if (!executor_) executor_ = std::make_unique<ThreadRenderExecutor>();
+    if (!executor_) {
+#ifdef __EMSCRIPTEN__
+        executor_ = std::make_unique<InlineRenderExecutor>();  // the browser build has no threads
+#else
+        executor_ = std::make_unique<ThreadRenderExecutor>();
+#endif
+    }
     auto result = std::make_shared<RenderResult>();
     renders_.push_back({clip, result});
     // The job holds the recipe and its result record, never the clip, the cache or this system.
     std::shared_ptr<const SoundRecipe> recipe = clip->Recipe();
-    executor_->Post([recipe, result](std::stop_token stop) {
+    executor_->Post([recipe, result](RenderStopToken stop) {
         result->samples = Synthesizer::RenderSamples(*recipe, stop);
         result->done.store(true, std::memory_order_release);
     });

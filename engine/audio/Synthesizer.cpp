@@ -546,7 +546,7 @@ SoundRecipe ParseRecipe(std::string_view text) {
     return out;
 }
 
-std::vector<int16_t> RenderParsed(const SoundRecipe& recipe, const std::stop_token& stop) {
+std::vector<int16_t> RenderParsed(const SoundRecipe& recipe, const RenderStopToken& stop) {
     std::vector<float> mix(recipe.mixSamples, 0.0f);
     for (const Voice& v : recipe.voices) {
         if (stop.stop_requested()) return {};
@@ -609,7 +609,7 @@ AudioClip Synthesizer::Render(std::string_view recipeJson, std::string name) {
     return clip;
 }
 
-std::vector<int16_t> Synthesizer::RenderSamples(const SoundRecipe& recipe, std::stop_token stop) {
+std::vector<int16_t> Synthesizer::RenderSamples(const SoundRecipe& recipe, RenderStopToken stop) {
     return RenderParsed(recipe, stop);
 }
 

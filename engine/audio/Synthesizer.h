@@ -59,12 +59,12 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/RenderExecutor.h"
 #include "engine/audio/SoundRecipe.h"
 
 namespace engine {
@@ -83,7 +83,7 @@ public:
     static std::shared_ptr<const SoundRecipe> Parse(std::string_view recipeJson, const std::string& name);
     // The clip's samples (recipe.outputSamples of them). A stop request ends the work early with an
     // empty result, so a render nobody waits for any more does not hold up shutdown.
-    static std::vector<int16_t> RenderSamples(const SoundRecipe& recipe, std::stop_token stop = {});
+    static std::vector<int16_t> RenderSamples(const SoundRecipe& recipe, RenderStopToken stop = {});
     // Adds one voice into a mix whose sample 0 is the recipe's time 0; what falls past the end is cut.
     static void MixVoice(const SoundRecipe::Voice& voice, std::span<float> mix);
 

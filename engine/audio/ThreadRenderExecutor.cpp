@@ -4,10 +4,14 @@
 namespace engine {
 
 ThreadRenderExecutor::~ThreadRenderExecutor() {
-    if (worker_.joinable()) {
-        worker_.request_stop();
-        worker_.join();
+    if (!worker_.joinable()) return;
+    {
+        // Under the lock, so the worker cannot miss the wake between its check and its wait.
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_->store(true, std::memory_order_relaxed);
     }
+    wake_.notify_one();
+    worker_.join();
 }
 
 void ThreadRenderExecutor::Post(Job job) {
@@ -16,18 +20,20 @@ void ThreadRenderExecutor::Post(Job job) {
         queue_.push_back(std::move(job));
     }
     if (!worker_.joinable()) {
-        worker_ = std::jthread([this](std::stop_token stop) { Run(stop); });
+        worker_ = std::thread([this] { Run(); });
     } else {
         wake_.notify_one();
     }
 }
 
-void ThreadRenderExecutor::Run(std::stop_token stop) {
+void ThreadRenderExecutor::Run() {
+    const RenderStopToken stop(stop_);
     while (true) {
         Job job;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            if (!wake_.wait(lock, stop, [this] { return !queue_.empty(); })) return;
+            wake_.wait(lock, [this] { return stop_->load(std::memory_order_relaxed) || !queue_.empty(); });
+            if (stop_->load(std::memory_order_relaxed)) return;
             job = std::move(queue_.front());
             queue_.pop_front();
         }

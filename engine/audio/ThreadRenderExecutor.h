@@ -1,8 +1,10 @@
 // The audio system's worker: one thread that runs the posted renders in order, started with the first.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -21,12 +23,13 @@ public:
     void Post(Job job) override;
 
 private:
-    void Run(std::stop_token stop);
+    void Run();
 
     std::mutex mutex_;
-    std::condition_variable_any wake_;
+    std::condition_variable wake_;
     std::deque<Job> queue_;
-    std::jthread worker_;  // last: it stops and joins before the queue it reads goes
+    std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
+    std::thread worker_;  // joined in the destructor, before the queue it reads goes
 };
 
 }  // namespace engine

@@ -295,9 +295,9 @@ class ManualExecutor final : public RenderExecutor {
 public:
     explicit ManualExecutor(int* cancelled) : cancelled_(cancelled) {}
     ~ManualExecutor() override {
-        stop_.request_stop();
+        stop_->store(true);
         for (Job& job : jobs_) {
-            job(stop_.get_token());
+            job(engine::RenderStopToken(stop_));
             ++*cancelled_;
         }
     }
@@ -306,7 +306,7 @@ public:
     void RunNext() {
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
-        job(stop_.get_token());
+        job(engine::RenderStopToken(stop_));
     }
     void RunAll() {
         while (!jobs_.empty()) RunNext();
@@ -314,7 +314,7 @@ public:
 
 private:
     std::deque<Job> jobs_;
-    std::stop_source stop_;
+    std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
     int* cancelled_;
 };
 
@@ -474,16 +474,16 @@ TEST(ThreadRenderExecutor, RunsJobsInOrderOffTheCallersThreadAndStopsTheRunningO
     std::future<bool> stopSeen = sawStop.get_future();
     {
         engine::ThreadRenderExecutor worker;
-        worker.Post([&](std::stop_token) { order.push_back(1); });
-        worker.Post([&](std::stop_token) { order.push_back(2); });
-        worker.Post([&](std::stop_token) {
+        worker.Post([&](engine::RenderStopToken) { order.push_back(1); });
+        worker.Post([&](engine::RenderStopToken) { order.push_back(2); });
+        worker.Post([&](engine::RenderStopToken) {
             order.push_back(3);
             last.set_value(std::this_thread::get_id());
         });
         EXPECT_NE(lastRan.get(), std::this_thread::get_id());
         EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
         // A long render: it ends when the executor goes.
-        worker.Post([&](std::stop_token stop) {
+        worker.Post([&](engine::RenderStopToken stop) {
             started.count_down();
             while (!stop.stop_requested()) std::this_thread::yield();
             sawStop.set_value(true);

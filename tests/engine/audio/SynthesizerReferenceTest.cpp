@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -219,9 +220,8 @@ TEST(SynthesizerReference, AdoptTakesOnlyAWholeRenderOnce) {
     EXPECT_FALSE(clip.Adopt(std::vector<int16_t>(clip.SampleCount()))) << "the first render stays";
     EXPECT_EQ(clip.Samples(), samples);
 
-    std::stop_source stop;
-    stop.request_stop();
-    EXPECT_TRUE(Synthesizer::RenderSamples(*recipe, stop.get_token()).empty()) << "a stopped render gives nothing";
+    auto stop = std::make_shared<std::atomic<bool>>(true);
+    EXPECT_TRUE(Synthesizer::RenderSamples(*recipe, engine::RenderStopToken(stop)).empty()) << "a stopped render gives nothing";
 
     engine::LogCapture capture;
     bool was = engine::Log::StderrEnabled();
