@@ -207,18 +207,35 @@ std::optional<Vec2> SdlGraphics::SpriteSize(const std::string& path) {
     return size;
 }
 
-std::shared_ptr<SdlTexture> SdlGraphics::LoadSprite(const std::string& file, int w, int h) {
+std::shared_ptr<SdlTexture> SdlGraphics::LoadSprite(const std::string& file, int w, int h,
+                                                    std::optional<Vec2> natural) {
     ++rasterCount_;
     if (SpriteFile::IsSvg(file)) {
+        // SDL_image keeps a drawing's proportions and fits it inside the size asked for, so art laid out
+        // at another aspect (a panel stretched to its box) would be stretched again at every draw. It is
+        // rasterised to cover the box instead and squeezed once, so the texture is the drawn size.
+        int rw = w, rh = h;
+        if (natural && natural->x > 0.f && natural->y > 0.f) {
+            const double scale = std::max(w / static_cast<double>(natural->x), h / static_cast<double>(natural->y));
+            const int cw = std::max(w, static_cast<int>(std::lround(natural->x * scale)));
+            const int ch = std::max(h, static_cast<int>(std::lround(natural->y * scale)));
+            if (cw <= 4 * w + 8 && ch <= 4 * h + 8) rw = cw, rh = ch;  // a sliver of a long drawing: stretch it
+        }
         // Holds the pixels a surface read from the raster cache points into, until the texture is made.
-        SdlSvgRaster::Result svg = SdlSvgRaster::Load(rasterCache_.get(), file, w, h);
+        SdlSvgRaster::Result svg = SdlSvgRaster::Load(rasterCache_.get(), file, rw, rh);
         rastersMade_ += svg.rasterised ? 1 : 0;
         rastersFromCache_ += svg.fromCache ? 1 : 0;
         if (!svg.surface) {
             ReportOnce(file, "Cannot load sprite file " + file + ": " + IMG_GetError());
             return nullptr;
         }
-        return MakeTexture(svg.surface.get(), 1.f, AllOpaque(svg.surface.get()));
+        SDL_Surface* raster = svg.surface.get();
+        if ((raster->w != w || raster->h != h) && raster->w >= w && raster->h >= h) {
+            SurfacePtr exact(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, raster->format->format));
+            if (exact && SDL_SoftStretchLinear(raster, nullptr, exact.get(), nullptr) == 0)
+                return MakeTexture(exact.get(), 1.f, AllOpaque(exact.get()));
+        }
+        return MakeTexture(raster, 1.f, AllOpaque(raster));
     }
     SurfacePtr surface(IMG_Load(file.c_str()));
     if (!surface) {
@@ -250,7 +267,9 @@ std::shared_ptr<Texture> SdlGraphics::Sprite(const std::string& path, int pixelW
         return it->second.texture;
     }
     if (reported_.count(file)) return nullptr;  // failed to decode before
-    auto texture = LoadSprite(file, pixelWidth, pixelHeight);
+    auto natural = naturalSizes_.find(path);
+    auto texture = LoadSprite(file, pixelWidth, pixelHeight,
+                              natural != naturalSizes_.end() ? natural->second : std::optional<Vec2>());
     if (!texture) return nullptr;
     sprites_.emplace(SpriteKey{path, pixelWidth, pixelHeight}, Entry{texture, ++useClock_, frame_});
     Evict(sprites_, spriteCapacity_);

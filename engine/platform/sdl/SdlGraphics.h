@@ -142,7 +142,8 @@ private:
     };
 
     std::shared_ptr<SdlTexture> MakeTexture(SDL_Surface* surface, float baseAlpha = 1.f, bool opaque = false);
-    std::shared_ptr<SdlTexture> LoadSprite(const std::string& file, int w, int h);
+    // natural: the drawing's own size, so art asked for at another aspect is made to cover and squeezed.
+    std::shared_ptr<SdlTexture> LoadSprite(const std::string& file, int w, int h, std::optional<Vec2> natural);
     void ReleaseUndrawnSprites();
     void ReadScale();
     FontPair* Font(int pixelSize);

@@ -175,6 +175,33 @@ TEST_F(SdlGraphicsTest, TexturePartTakesTheSourceFromTheBottomLeft) {
     EXPECT_TRUE(Near(f.At({350.f, 110.f}), kGreen));
 }
 
+TEST_F(SdlGraphicsTest, ArtAskedForAtAnotherAspectIsMadeAtExactlyThatSizeInOneRaster) {
+    // A wide drawing in a square box and a tall one: SDL_image alone would fit it inside (80 x 40 in a
+    // 80 x 80 box), leaving the renderer to stretch it every frame.
+    assets->Write("Sprites/Band.svg",
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"80\" height=\"40\">"
+                  "<rect width=\"80\" height=\"20\" fill=\"#FF0000\"/>"
+                  "<rect y=\"20\" width=\"80\" height=\"20\" fill=\"#0000FF\"/></svg>");
+    struct Case {
+        int w, h;
+    };
+    for (Case c : {Case{80, 80}, Case{50, 90}, Case{200, 30}}) {
+        const size_t before = g().RasterCount();
+        auto t = g().Sprite("Sprites/Band", c.w, c.h);
+        ASSERT_TRUE(t) << c.w << "x" << c.h;
+        EXPECT_EQ(t->Width(), c.w);
+        EXPECT_EQ(t->Height(), c.h);
+        EXPECT_EQ(g().RasterCount(), before + 1) << c.w << "x" << c.h;
+    }
+    // Squeezed, not cropped: both halves are still there, top red and bottom blue.
+    g().Clear(Color::Black());
+    g().DrawTexture(*g().Sprite("Sprites/Band", 80, 80), {0.f, 0.f, 80.f, 80.f});
+    auto frame = g().CaptureFrame();
+    ASSERT_TRUE(frame);
+    EXPECT_GT(frame->At({40.f, 70.f}).r, 0.9f);
+    EXPECT_GT(frame->At({40.f, 10.f}).b, 0.9f);
+}
+
 TEST_F(SdlGraphicsTest, SpritesRasteriseAtTheAskedSizeAndAreCachedBySize) {
     assets->Write("Sprites/Wide.svg",
                   "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"80\" height=\"40\">"
