@@ -16,6 +16,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RetainedGraphics.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/UiSystem.h"
@@ -28,7 +29,7 @@ constexpr float kFrame = 1.f / 60.f;
 }
 
 GameSceneRig::GameSceneRig(uint64_t seed, const engine::DateTime& now,
-                           const std::function<void(engine::PreferenceStore&)>& fill) {
+                           const std::function<void(engine::PreferenceStore&)>& fill, RigRedraw redraw) {
     engine::Log::SetStderrEnabled(false);
     previousRoot_ = engine::Resources::Root();
     engine::Resources::SetRoot(ZORVALE_TEST_ASSETS);
@@ -45,7 +46,12 @@ GameSceneRig::GameSceneRig(uint64_t seed, const engine::DateTime& now,
     store_ = engine::PreferenceStore::InMemory();
     if (fill) fill(*store_);
     audio_ = std::make_unique<engine::AudioSystem>();
-    recorder_ = std::make_unique<RecordingGraphics>(platform_->graphics());
+    engine::Graphics* target = &platform_->graphics();
+    if (redraw == RigRedraw::Retained) {
+        retained_ = std::make_unique<engine::RetainedGraphics>(platform_->graphics());
+        target = retained_.get();
+    }
+    recorder_ = std::make_unique<RecordingGraphics>(*target);
     engine_ = std::make_unique<engine::Engine>();
     // Drawn from a hook of the rig's own, in the render phase as usual, so frames can also be run undrawn.
     render_ = std::make_unique<engine::RenderSystem>(*engine_, *recorder_, false);
@@ -66,6 +72,7 @@ GameSceneRig::~GameSceneRig() {
     render_.reset();
     engine_.reset();
     recorder_.reset();
+    retained_.reset();
     audio_.reset();
     store_.reset();
     platform_.reset();

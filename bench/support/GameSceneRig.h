@@ -1,6 +1,7 @@
 // The game booted for a frame bench: the offscreen SDL target and software renderer the screenshot runs
 // use, an in-memory save filled by the bench, the shipped assets, and drawing through a RecordingGraphics
-// so one frame can be kept and drawn again as its floor.
+// so one frame can be kept and drawn again as its floor. With RigRedraw::Retained the frames go through
+// the game's frame recorder (RetainedGraphics) on their way to the target, as in the game's window.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 namespace engine {
 class AudioSystem;
 class Engine;
+class RetainedGraphics;
 class PreferenceStore;
 class RenderSystem;
 class SdlPlatform;
@@ -23,11 +25,14 @@ class UiSystem;
 
 namespace zorvalebench {
 
+enum class RigRedraw { Full, Retained };
+
 class GameSceneRig {
 public:
     // Seeds the random source, sets the local clock, fills the save, loads the start scene. Error() is
     // set when there is no offscreen target.
-    GameSceneRig(uint64_t seed, const engine::DateTime& now, const std::function<void(engine::PreferenceStore&)>& fill);
+    GameSceneRig(uint64_t seed, const engine::DateTime& now, const std::function<void(engine::PreferenceStore&)>& fill,
+                 RigRedraw redraw = RigRedraw::Full);
     ~GameSceneRig();
     GameSceneRig(const GameSceneRig&) = delete;
     GameSceneRig& operator=(const GameSceneRig&) = delete;
@@ -36,6 +41,8 @@ public:
     engine::Engine& engine() { return *engine_; }
     engine::SdlPlatform& platform() { return *platform_; }
     RecordingGraphics& recorder() { return *recorder_; }
+    // The frame recorder between the game and the target; null with RigRedraw::Full.
+    engine::RetainedGraphics* retained() { return retained_.get(); }
 
     // One game frame of 1/60 s, presented as the game presents it.
     void Frame();
@@ -53,6 +60,7 @@ private:
     std::unique_ptr<engine::SdlPlatform> platform_;
     std::unique_ptr<engine::PreferenceStore> store_;
     std::unique_ptr<engine::AudioSystem> audio_;
+    std::unique_ptr<engine::RetainedGraphics> retained_;
     std::unique_ptr<RecordingGraphics> recorder_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::RenderSystem> render_;

@@ -67,6 +67,8 @@ public:
     void PushClip(const engine::Rect& rect) override;
     void PopClip() override;
     void Clear(engine::Color color) override;
+    // Passed on, so a frame recorder underneath still sees where each frame ends.
+    void EndFrame() override { inner_.EndFrame(); }
 
 private:
     struct Known {

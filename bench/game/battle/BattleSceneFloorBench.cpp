@@ -3,69 +3,29 @@
 // directly. Every timed game frame is a combat frame; one run prints game, floor and their ratio.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/game/battle/BattleBenchPlay.h"
 #include "bench/support/CheapestFrame.h"
 #include "bench/support/GameSceneRig.h"
 #include "bench/support/PairedFrames.h"
-#include "engine/core/Engine.h"
 #include "engine/platform/sdl/SdlGraphics.h"
 #include "engine/platform/sdl/SdlPlatform.h"
-#include "engine/storage/PreferenceStore.h"
-#include "framework/Singleton.h"
-#include "framework/mvc/AppBase.h"
-#include "game/battle/BattleController.h"
-#include "game/battle/Pet.h"
-#include "game/battle/PetBattleModel.h"
-#include "game/models/ModelManager.h"
-#include "game/shell/ZVGame.h"
 
 namespace {
 
-// Neither pet may fall: the bench keeps them fighting round after round.
-constexpr int kEndlessHp = 1000000;
-
-void FillSave(engine::PreferenceStore& store) {
-    auto game = KLOFramework::MVC::AppBase::Create<Zorvale::ZVGame>(store);
-    game->models()->petListModel->AddPet(std::make_shared<Zorvale::PetModel>("Pet1", 14, 9, 7));
-    game->models()->WriteAll();
-}
-
-Zorvale::BattleController* Battle() { return KLOFramework::Singleton<Zorvale::BattleController>::instance(); }
-
-// The player's side as the combat-frame bench plays it: roll when allowed, ready at high power.
-void PlayUser(Zorvale::BattleController& battle) {
-    for (Zorvale::Pet* pet : battle.Pets()) {
-        Zorvale::PetBattleModel* model = pet->BattleModel();
-        if (model && model->Hp() < kEndlessHp / 2) {
-            model->SetMaxHp(kEndlessHp);
-            model->SetHp(kEndlessHp);
-        }
-    }
-    Zorvale::Pet* user = battle.GetUserPet();
-    if (!user || !user->IsCanRollDice()) return;
-    if (user->BattleModel()->Power() >= 9) user->Ready();
-    else user->RollDice();
-}
+using benchbattle::Battle;
+using benchbattle::PlayUser;
 
 void BM_BattleFrameInCombatVsFloor(benchmark::State& state) {
-    zorvalebench::GameSceneRig rig(7, engine::DateTime(2026, 12, 24, 18, 30, 0, 0, 120), FillSave);
+    zorvalebench::GameSceneRig rig(7, engine::DateTime(2026, 12, 24, 18, 30, 0, 0, 120), benchbattle::FillBattleSave);
     if (!rig.Error().empty()) {
         state.SkipWithError(rig.Error().c_str());
         return;
     }
-    engine::Engine& eng = rig.engine();
-    rig.FrameUntil([&eng] { return eng.scenes().ActiveScene() == "scn_Game" && Battle(); }, 600);
-    if (Battle()) Battle()->StartMap(1);
-    auto fighting = [&eng] {
-        Zorvale::BattleController* b = Battle();
-        return b && eng.scenes().ActiveScene() == "scn_Battle" && !eng.Find("PopupLoading") && b->GetUserPet() &&
-               b->GetEnemyPet();
-    };
-    if (!rig.FrameUntil(fighting, 900)) {
+    if (!benchbattle::OpenStageOne(rig, false)) {
         state.SkipWithError("the battle did not come up with both pets");
         return;
     }
