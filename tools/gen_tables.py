@@ -3,7 +3,7 @@
 
 The tables are committed; the build never runs this script. Run it after changing a curve:
     python3 tools/gen_tables.py            # rewrite the tables, print the pacing estimate
-    python3 tools/gen_tables.py --check    # only print the estimate
+    python3 tools/gen_tables.py --check    # only print the estimate (about a minute)
 
 The estimate plays a simple, careful player against the rules of the game: one credit per food item,
 merges of equal levels, feeding the weakest stat, dice to 12 with three free rolls a round, strikes of
@@ -66,6 +66,11 @@ PETS = [
 FORM_LEVELS = [1, 10, 25]
 
 
+LATE_BOSS_FROM = 40
+LATE_BOSS_LEVEL_STEP = 0.9  # of the early bosses' level step
+LATE_BOSS_HP_FACTOR = 1.3   # against 1.8 for bosses 10 to 30
+
+
 def is_boss(stage):
     return stage % 10 == 0
 
@@ -80,9 +85,15 @@ def stage_row(n):
         form = min(3, form + 1)
     # The enemy follows the level a player reaches by that stage, a little behind in the first ten.
     base = 2.0 + 0.8 * (n - 1) + 0.035 * (n - 1) ** 2
-    lv_hp = max(1, int(round(base * (1.25 if boss else 1.0))))
-    lv_att = max(1, int(round(base * 0.9 * (1.2 if boss else 1.0))))
-    lv_arm = max(1, int(round(base * 0.8 * (1.1 if boss else 1.0))))
+    # From boss 40 on the player's levels grow slowest (each stat level costs 1.1 times the one before,
+    # while the factory, and so the food, climbs only with new stages won), so a boss steps less far
+    # over the stage before it. With the step of bosses 10 to 30 the estimate's player never won
+    # boss 40 in four hours, and the bot without working ads lost it 11 times in 17 battles.
+    late_boss = boss and n >= LATE_BOSS_FROM
+    step = LATE_BOSS_LEVEL_STEP if late_boss else 1.0
+    lv_hp = max(1, int(round(base * (1.25 * step if boss else 1.0))))
+    lv_att = max(1, int(round(base * 0.9 * (1.2 * step if boss else 1.0))))
+    lv_arm = max(1, int(round(base * 0.8 * (1.1 * step if boss else 1.0))))
     # Early enemies stop low (weak but never silly); later ones aim at 9 and gamble less.
     if boss:
         desire, risky = 9, 25
@@ -97,7 +108,7 @@ def stage_row(n):
     exp_arm = round(8 * 1.16 ** (n - 1) * (2.5 if boss else 1))
     food = int(round((16 + 4 * n) * (2 if boss else 1)))
     if boss:
-        r = (1.8, 1.25, 1.2)
+        r = (LATE_BOSS_HP_FACTOR if late_boss else 1.8, 1.25, 1.2)
     else:
         r = (1.0, 1.0, 1.0)
     return [n, f"{pet}_{form}", lv_hp, lv_att, lv_arm, desire, risky, pieces, float(exp_att), float(exp_arm),
@@ -317,22 +328,39 @@ class Player:
         return won
 
 
-def estimate(seed=7, runs=20, verbose=True):
+ESTIMATE_HOURS = 6  # past four hours, so the bosses after 30 are in sight
+
+
+def median_or_none(values, runs):
+    """The middle of `runs` runs, a run that never got there counting as later than any that did; None when
+    most never got there."""
+    ordered = sorted(values) + [None] * (runs - len(values))
+    return ordered[runs // 2]
+
+
+def estimate(seed=7, runs=20, verbose=True, hours=ESTIMATE_HOURS):
+    """Plays `runs` careful players for `hours` each. Returns, for stage 1 and every boss, the seconds at
+    which each run that got there first won it."""
     rows = [stage_row(n) for n in range(1, STAGES + 1)]
     quests = build_quests()
-    marks = {1: [], 10: [], 20: [], 30: []}
+    marks = {n: [] for n in range(1, STAGES + 1) if n == 1 or is_boss(n)}
+    gaps = {n: [] for n in marks}  # a boss's first win after the first win of the stage before it
     fresh = win_chance(random.Random(seed), Player().stats(), rows[0], 2000)
     for run in range(runs):
         rng = random.Random(seed + run)
         p = Player()
-        while p.t < 4 * 3600 and len(p.won) < 30:
+        first = {}
+        while p.t < hours * 3600 and len(p.won) < STAGES:
             nxt = len(p.won) + 1
             row = rows[nxt - 1]
             chance = win_chance(rng, p.stats(), row, 60)
             if chance >= 0.55 or (p.credits == 0 and not p.won):
                 if p.battle(rng, row):
+                    first[nxt] = p.t
                     if nxt in marks:
                         marks[nxt].append(p.t)
+                        if nxt - 1 in first:
+                            gaps[nxt].append(p.t - first[nxt - 1])
             elif p.credits > 0:
                 p.feed_one()
             else:
@@ -341,9 +369,15 @@ def estimate(seed=7, runs=20, verbose=True):
     if verbose:
         print(f"fresh level-1 pet wins stage 1 in {fresh * 100:.0f}% of fights")
         for k, v in marks.items():
-            if v:
-                v.sort()
-                print(f"stage {k:2d} first won after {v[len(v) // 2] / 60:5.1f} min (median of {len(v)} runs)")
+            at = median_or_none(v, runs)
+            name = f"boss {k:2d}" if is_boss(k) else f"stage {k:2d}"
+            if at is None:
+                print(f"{name} not won within {hours} h by most runs ({len(v)} of {runs} won it)")
+                if not v:
+                    break
+                continue
+            after = f", {sorted(gaps[k])[len(gaps[k]) // 2] / 60:4.1f} min after stage {k - 1}" if gaps[k] else ""
+            print(f"{name} first won after {at / 60:5.1f} min{after} (median of {runs} runs, {len(v)} won it)")
     return marks
 
 
