@@ -9,7 +9,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -39,15 +38,6 @@ void VisitShown(engine::Transform& t, const Fn& fn) {
     for (engine::Transform* child : t.Children()) VisitShown(*child, fn);
 }
 
-// A player can press what is drawn and takes touches: a button that is interactable, under canvas groups
-// that neither fade it out nor let touches through (a faded-out button is still interactable for the
-// engine, and the taps meant for it land on whatever now stands there).
-bool Touchable(const engine::GameObject& go) {
-    if (const engine::Button* b = go.GetComponent<engine::Button>(); b && !b->IsInteractable()) return false;
-    const engine::CanvasGroup::State state = engine::CanvasGroup::StateAt(go);
-    return state.alpha > 0.05f && state.blocksRaycasts;
-}
-
 }  // namespace
 
 std::optional<engine::Vec2> BotEyes::Shown(std::string_view name) const {
@@ -55,14 +45,7 @@ std::optional<engine::Vec2> BotEyes::Shown(std::string_view name) const {
 }
 
 std::optional<engine::Vec2> BotEyes::Pressable(std::string_view name) const {
-    std::optional<engine::Vec2> point = engine::ObjectLocator::PressablePointOf(engine_, name);
-    if (!point) return std::nullopt;
-    // The located object is the one of that name standing at the point.
-    for (engine::GameObject* go : engine_.FindAll(name)) {
-        const auto* rect = go->GetComponent<engine::RectTransform>();
-        if (rect && rect->GetWorldRect().Center() == *point && !Touchable(*go)) return std::nullopt;
-    }
-    return point;
+    return engine::ObjectLocator::PressablePointOf(engine_, name);
 }
 
 bool BotEyes::AnyShown(std::string_view name) const { return ShownObject(name) != nullptr; }
@@ -113,7 +96,7 @@ std::optional<engine::Vec2> BotEyes::Below(std::string_view root, std::string_vi
     if (!r) return std::nullopt;
     engine::GameObject* go = ShownBelowObject(*r, child);
     if (!go) return std::nullopt;
-    if (pressable && !Touchable(*go)) return std::nullopt;
+    if (pressable && !engine::ObjectLocator::TakesPress(*go)) return std::nullopt;
     if (auto* rect = go->GetComponent<engine::RectTransform>()) return rect->GetWorldRect().Center();
     return std::nullopt;
 }
@@ -184,7 +167,7 @@ std::vector<std::string> BotEyes::PressableButtons() const {
     std::vector<std::string> names;
     for (engine::Transform* root : engine_.Roots()) {
         VisitShown(*root, [&](engine::GameObject& go) {
-            if (go.GetComponent<engine::Button>() && Touchable(go)) names.push_back(go.Name());
+            if (go.GetComponent<engine::Button>() && engine::ObjectLocator::TakesPress(go)) names.push_back(go.Name());
         });
     }
     return names;

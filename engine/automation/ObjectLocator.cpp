@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -19,9 +20,14 @@ std::optional<Vec2> ObjectLocator::ScreenPointOf(Engine& engine, std::string_vie
 std::optional<Vec2> ObjectLocator::PressablePointOf(Engine& engine, std::string_view objectName) {
     std::optional<Located> found = Locate(engine, objectName);
     if (!found) return std::nullopt;
-    const Button* button = found->object->GetComponent<Button>();
-    if (button && !button->IsInteractable()) return std::nullopt;
+    if (!TakesPress(*found->object)) return std::nullopt;
     return found->point;
+}
+
+bool ObjectLocator::TakesPress(const GameObject& object) {
+    if (const Button* button = object.GetComponent<Button>(); button && !button->IsInteractable()) return false;
+    const CanvasGroup::State groups = CanvasGroup::StateAt(object);
+    return groups.blocksRaycasts && groups.alpha > kVisibleAlpha;
 }
 
 std::optional<ObjectLocator::Located> ObjectLocator::Locate(Engine& engine, std::string_view objectName) {

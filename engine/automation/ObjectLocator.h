@@ -17,13 +17,19 @@ public:
     // the world (through the main camera). A UI object gives its rect's centre, a world object its
     // position; nullopt when no such object is shown.
     static std::optional<Vec2> ScreenPointOf(Engine& engine, std::string_view objectName);
-    // The topmost such object is shown and takes a press now: a button must be interactable (its own flag
-    // and its canvas groups'); any other shown object counts as pressable.
+    // The topmost such object is shown and takes a press now (TakesPress); any shown object without a
+    // button counts as pressable.
     static bool IsPressable(Engine& engine, std::string_view objectName) {
         return PressablePointOf(engine, objectName).has_value();
     }
     // Its point when it is pressable, in one look-up.
     static std::optional<Vec2> PressablePointOf(Engine& engine, std::string_view objectName);
+    // A press on this object would reach it and a player can see it: a button is interactable (its own
+    // flag and its canvas groups'), no group lets taps through, and the groups leave it visible. A
+    // faded-out button is still interactable for the engine, but nobody aims at what they cannot see.
+    static bool TakesPress(const GameObject& object);
+    // Below this combined canvas-group alpha an object counts as faded out.
+    static constexpr float kVisibleAlpha = 0.05f;
 
 private:
     struct Located {
