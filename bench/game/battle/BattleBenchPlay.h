@@ -2,8 +2,11 @@
 // whenever allowed and readies at high power while neither pet may fall, so combats come round after round.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <memory>
 
+#include "bench/support/GameSceneRig.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/PreferenceStore.h"
 #include "framework/Singleton.h"
@@ -40,20 +43,27 @@ inline void PlayUser(Zorvale::BattleController& battle) {
     else user->RollDice();
 }
 
-// The training scene up, then stage 1 started; true once the battle shows both pets (and, when asked,
-// waits for the player's roll).
-template <class Rig>
-bool OpenStageOne(Rig& rig, bool waitForRoll) {
+// The training scene up, then stage 1 started, until the battle shows both pets (and, when asked, waits
+// for the player's roll); false, with the bench skipped and the reason given, when it does not.
+inline bool OpenStageOne(zorvalebench::GameSceneRig& rig, benchmark::State& state, bool waitForRoll) {
+    if (!rig.Error().empty()) {
+        state.SkipWithError(rig.Error().c_str());
+        return false;
+    }
     engine::Engine& eng = rig.engine();
     rig.FrameUntil([&eng] { return eng.scenes().ActiveScene() == "scn_Game" && Battle(); }, 600);
     if (Battle()) Battle()->StartMap(1);
-    return rig.FrameUntil(
+    const bool up = rig.FrameUntil(
         [&eng, waitForRoll] {
             Zorvale::BattleController* b = Battle();
             return b && eng.scenes().ActiveScene() == "scn_Battle" && !eng.Find("PopupLoading") && b->GetUserPet() &&
                    b->GetEnemyPet() && (!waitForRoll || b->GetUserPet()->IsCanRollDice());
         },
         900);
+    if (!up)
+        state.SkipWithError(waitForRoll ? "the battle did not come up waiting for the player's roll"
+                                        : "the battle did not come up with both pets");
+    return up;
 }
 
 }  // namespace benchbattle

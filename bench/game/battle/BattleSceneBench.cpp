@@ -14,14 +14,7 @@ const engine::DateTime kNow(2026, 12, 24, 18, 30, 0, 0, 120);
 
 void BM_BattleFrameInCombat(benchmark::State& state) {
     zorvalebench::GameSceneRig rig(7, kNow, benchbattle::FillBattleSave);
-    if (!rig.Error().empty()) {
-        state.SkipWithError(rig.Error().c_str());
-        return;
-    }
-    if (!benchbattle::OpenStageOne(rig, false)) {
-        state.SkipWithError("the battle did not come up with both pets");
-        return;
-    }
+    if (!benchbattle::OpenStageOne(rig, state, false)) return;
     Zorvale::BattleController& battle = *benchbattle::Battle();
     int combatFrames = 0;
     for (auto _ : state) {
@@ -45,14 +38,7 @@ void BM_BattleFrameInCombat(benchmark::State& state) {
 // the HUD's pulses are all that change. Its counters carry the full frame of the same run and the ratio.
 void BM_BattleFrameIdle(benchmark::State& state) {
     zorvalebench::GameSceneRig rig(7, kNow, benchbattle::FillBattleSave, zorvalebench::RigRedraw::Retained);
-    if (!rig.Error().empty()) {
-        state.SkipWithError(rig.Error().c_str());
-        return;
-    }
-    if (!benchbattle::OpenStageOne(rig, true)) {
-        state.SkipWithError("the battle did not come up waiting for the player's roll");
-        return;
-    }
+    if (!benchbattle::OpenStageOne(rig, state, true)) return;
     for (int i = 0; i < 120; ++i) rig.Frame();
     benchidle::TimeIdleFrames(state, *rig.retained(), [&rig] { rig.Frame(); });
 }

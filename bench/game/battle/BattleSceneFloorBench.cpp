@@ -21,14 +21,7 @@ using benchbattle::PlayUser;
 
 void BM_BattleFrameInCombatVsFloor(benchmark::State& state) {
     zorvalebench::GameSceneRig rig(7, engine::DateTime(2026, 12, 24, 18, 30, 0, 0, 120), benchbattle::FillBattleSave);
-    if (!rig.Error().empty()) {
-        state.SkipWithError(rig.Error().c_str());
-        return;
-    }
-    if (!benchbattle::OpenStageOne(rig, false)) {
-        state.SkipWithError("the battle did not come up with both pets");
-        return;
-    }
+    if (!benchbattle::OpenStageOne(rig, state, false)) return;
     // Rounds of dice between combats are played untimed and undrawn, so every timed frame is a combat frame.
     long untimed = 0;
     auto toCombat = [&rig, &untimed] {

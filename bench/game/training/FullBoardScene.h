@@ -2,8 +2,11 @@
 // board of twelve items, and the moment the scene has come up with both.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <memory>
 
+#include "bench/support/GameSceneRig.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/PreferenceStore.h"
 #include "framework/Singleton.h"
@@ -33,5 +36,20 @@ inline bool FullBoardReady(engine::Engine& eng) {
 
 // Frames past the pop-ins and the pet's grow-in, so what follows is the scene at rest.
 constexpr int kSettleFrames = 120;
+
+// The rig's training scene up with its board and pet, and settled; false, with the bench skipped and
+// the reason given, when it does not come up.
+inline bool SettleFullBoard(zorvalebench::GameSceneRig& rig, benchmark::State& state) {
+    if (!rig.Error().empty()) {
+        state.SkipWithError(rig.Error().c_str());
+        return false;
+    }
+    if (!rig.FrameUntil([&rig] { return FullBoardReady(rig.engine()); }, 600)) {
+        state.SkipWithError("the training scene did not come up with its board and pet");
+        return false;
+    }
+    for (int i = 0; i < kSettleFrames; ++i) rig.Frame();
+    return true;
+}
 
 }  // namespace benchtraining

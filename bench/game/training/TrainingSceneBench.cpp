@@ -13,15 +13,7 @@ const engine::DateTime kNow(2026, 12, 23, 8, 49, 13, 0, 120);
 
 void BM_TrainingSceneFrameFullBoard(benchmark::State& state) {
     zorvalebench::GameSceneRig rig(7, kNow, benchtraining::FillFullBoardSave);
-    if (!rig.Error().empty()) {
-        state.SkipWithError(rig.Error().c_str());
-        return;
-    }
-    if (!rig.FrameUntil([&rig] { return benchtraining::FullBoardReady(rig.engine()); }, 600)) {
-        state.SkipWithError("the training scene did not come up with its board and pet");
-        return;
-    }
-    for (int i = 0; i < benchtraining::kSettleFrames; ++i) rig.Frame();
+    if (!benchtraining::SettleFullBoard(rig, state)) return;
     for (auto _ : state) rig.Frame();
     state.counters["objects"] = static_cast<double>(rig.engine().ObjectCount());
 }
@@ -30,15 +22,7 @@ void BM_TrainingSceneFrameFullBoard(benchmark::State& state) {
 // reach the target. Its counters carry the full frame of the same run and the ratio between the two.
 void BM_TrainingSceneFrameIdle(benchmark::State& state) {
     zorvalebench::GameSceneRig rig(7, kNow, benchtraining::FillFullBoardSave, zorvalebench::RigRedraw::Retained);
-    if (!rig.Error().empty()) {
-        state.SkipWithError(rig.Error().c_str());
-        return;
-    }
-    if (!rig.FrameUntil([&rig] { return benchtraining::FullBoardReady(rig.engine()); }, 600)) {
-        state.SkipWithError("the training scene did not come up with its board and pet");
-        return;
-    }
-    for (int i = 0; i < benchtraining::kSettleFrames; ++i) rig.Frame();
+    if (!benchtraining::SettleFullBoard(rig, state)) return;
     benchidle::TimeIdleFrames(state, *rig.retained(), [&rig] { rig.Frame(); });
 }
 

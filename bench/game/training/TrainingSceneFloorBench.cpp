@@ -14,16 +14,8 @@ namespace {
 
 void BM_TrainingSceneFrameFullBoardVsFloor(benchmark::State& state) {
     zorvalebench::GameSceneRig rig(7, engine::DateTime(2026, 12, 23, 8, 49, 13, 0, 120), benchtraining::FillFullBoardSave);
-    if (!rig.Error().empty()) {
-        state.SkipWithError(rig.Error().c_str());
-        return;
-    }
-    if (!rig.FrameUntil([&rig] { return benchtraining::FullBoardReady(rig.engine()); }, 600)) {
-        state.SkipWithError("the training scene did not come up with its board and pet");
-        return;
-    }
-    // Past the pop-ins and the pet's grow-in, as the full-board bench times it.
-    for (int i = 0; i < benchtraining::kSettleFrames; ++i) rig.Frame();
+    // Settled past the pop-ins and the pet's grow-in, as the full-board bench times it.
+    if (!benchtraining::SettleFullBoard(rig, state)) return;
     const zorvalebench::RecordedFrame picture = rig.RecordFrame(zorvalebench::ShotPath("training-game"));
     zorvalebench::CheapestFrame floor(rig.platform().graphics().renderer(), picture);
     if (!floor.IsReady()) {
