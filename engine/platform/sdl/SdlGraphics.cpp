@@ -446,14 +446,27 @@ void SdlGraphics::PopClip() {
 void SdlGraphics::ReleaseUndrawnSprites() {
     for (auto it = sprites_.begin(); it != sprites_.end();) {
         const uint64_t last = std::max(it->second.lastFrame, it->second.texture->LastDrawn());
-        if (frame_ - last > kReleaseFrames) it = sprites_.erase(it);  // a caller still holding it keeps it valid
+        // A raster held elsewhere costs nothing more to keep listed, and a frame recorder holds the ones it
+        // keeps on screen without drawing them again.
+        const bool heldElsewhere = it->second.texture.use_count() > 1;
+        if (!heldElsewhere && frame_ - last > kReleaseFrames) it = sprites_.erase(it);
         else ++it;
     }
 }
 
-void SdlGraphics::Clear(Color color) {
+void SdlGraphics::CountFrame() {
     ++frame_;
     if (frame_ % kSweepFrames == 0) ReleaseUndrawnSprites();
+}
+
+void SdlGraphics::EndFrame() {
+    if (!clearedSinceEnd_) CountFrame();
+    clearedSinceEnd_ = false;
+}
+
+void SdlGraphics::Clear(Color color) {
+    CountFrame();
+    clearedSinceEnd_ = true;
     if (!clips_.empty()) {
         Log::Error("A frame started with " + std::to_string(clips_.size()) + " clip rectangles still pushed");
         clips_.clear();

@@ -39,8 +39,9 @@ public:
 
     static constexpr size_t kDefaultSpriteCacheCapacity = 1024;
     static constexpr size_t kDefaultTextCacheCapacity = 512;
-    // A sprite raster neither drawn nor asked for in this many frames (frames counted at Clear) is dropped
-    // from the cache; the cache is swept every kSweepFrames.
+    // A sprite raster that only the cache holds, neither drawn nor asked for in this many frames, is dropped
+    // from the cache; the cache is swept every kSweepFrames. One a caller still holds stays, so the next
+    // drawer of that size shares it rather than making a copy.
     static constexpr uint64_t kReleaseFrames = 180;
     static constexpr uint64_t kSweepFrames = 30;
 
@@ -66,6 +67,7 @@ public:
     void PushClip(const Rect& rect) override;
     void PopClip() override;
     void Clear(Color color) override;
+    void EndFrame() override;
     // The layer is a render target of the output's format, made on first use and remade when the output
     // size changes.
     bool BeginLayer() override;
@@ -84,7 +86,8 @@ public:
     size_t SpriteCacheSize() const { return sprites_.size(); }
     // Sprite files rasterised (or decoded) so far: every cache miss that reached SDL_image.
     size_t RasterCount() const { return rasterCount_; }
-    // Frames started (Clear calls).
+    // Frames drawn: each counted once, at its Clear or, for a frame with none (a frame recorder's partial
+    // frame), at its end.
     uint64_t FrameCount() const { return frame_; }
     size_t TextCacheSize() const { return texts_.size(); }
     void SetTextCacheCapacity(size_t n) { textCapacity_ = n < 1 ? 1 : n; }
@@ -145,6 +148,7 @@ private:
     // natural: the drawing's own size, so art asked for at another aspect is made to cover and squeezed.
     std::shared_ptr<SdlTexture> LoadSprite(const std::string& file, int w, int h, std::optional<Vec2> natural);
     void ReleaseUndrawnSprites();
+    void CountFrame();
     void ReadScale();
     FontPair* Font(int pixelSize);
     template <class Map>
@@ -156,6 +160,7 @@ private:
     std::shared_ptr<bool> alive_;  // textures skip their destroy once the graphics (and maybe renderer) is gone
     uint64_t useClock_ = 0;
     uint64_t frame_ = 0;
+    bool clearedSinceEnd_ = false;  // the frame under way was counted at its Clear
     size_t rasterCount_ = 0;
     float scale_ = 1.f;  // output pixels per logical pixel, as SDL's logical size sets it
     float scaleY_ = 1.f;

@@ -315,6 +315,30 @@ TEST_F(RetainedGraphicsTest, ChangingTheBackgroundColourRedrawsEverything) {
     EXPECT_EQ(retained->LastFrame().kind, Kind::Full);
 }
 
+// A drawer holds its raster and draws it every frame, but while it does not change the recorder does not
+// hand that draw on. Seconds of such frames later the backend still lists the raster, so the next drawer of
+// that size (a new item of the same level) shares it rather than making it again.
+TEST_F(RetainedGraphicsTest, ARasterOnScreenButNotRedrawnIsSharedWithItsNextDrawer) {
+    auto held = retained->Sprite("ring", 90, 90);
+    auto heldFull = fullTarget->graphics().Sprite("ring", 90, 90);
+    ASSERT_TRUE(held && heldFull);
+    auto scene = [&](Graphics& g, int f) {
+        Background(g);
+        g.DrawTexture(&g == retained.get() ? *held : *heldFull, {300.f, 300.f, 90.f, 90.f});
+        Draw(g, "disc", 64, 64, {100.f + 3.f * static_cast<float>(f % 50), 700.f, 64.f, 64.f});
+    };
+    const int frames = static_cast<int>(SdlGraphics::kReleaseFrames + 2 * SdlGraphics::kSweepFrames);
+    int partial = 0;
+    for (int f = 0; f < frames; ++f) {
+        ASSERT_TRUE(SameAsFullRedraw(scene, f)) << "frame " << f;
+        partial += retained->LastFrame().kind == Kind::Partial;
+    }
+    EXPECT_GT(partial, frames / 2) << "the ring was on screen without being drawn again";
+    const size_t made = retainedTarget->graphics().RasterCount();
+    EXPECT_EQ(retained->Sprite("ring", 90, 90), held);
+    EXPECT_EQ(retainedTarget->graphics().RasterCount(), made);
+}
+
 TEST_F(RetainedGraphicsTest, TexturesEvictedFromTheBackendCacheMidFrameAreStillDrawn) {
     // A cache of one: every sprite asked for evicts the one before, though the frame still has to draw it.
     retainedTarget->graphics().SetSpriteCacheCapacity(1);

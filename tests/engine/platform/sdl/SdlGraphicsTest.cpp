@@ -371,8 +371,9 @@ TEST_F(SdlGraphicsTest, OpaqueArtIsCopiedAndFadedOrTransparentArtStillBlends) {
     EXPECT_EQ(f.At({532.f, 32.f}), Color::FromRGBA8(128, 0, 0));
 }
 
-// Rasters neither drawn nor asked for in kReleaseFrames frames leave the cache; one drawn every frame, or
-// asked for, stays; a texture a caller still holds stays valid.
+// Rasters that only the cache holds, neither drawn nor asked for in kReleaseFrames frames, leave the cache;
+// one drawn every frame, asked for, or still held by a caller stays, and the next drawer of that size
+// shares it.
 TEST_F(SdlGraphicsTest, RastersNotDrawnForAFewSecondsAreReleased) {
     assets->Write("Sprites/Red.svg", enginetest::SolidSvg("#FF0000"));
     auto drawn = g().Sprite("Sprites/Red", 64, 64);
@@ -381,19 +382,44 @@ TEST_F(SdlGraphicsTest, RastersNotDrawnForAFewSecondsAreReleased) {
     g().Sprite("Sprites/Red", 30, 30);
     ASSERT_EQ(g().SpriteCacheSize(), 4u);
     const int frames = static_cast<int>(SdlGraphics::kReleaseFrames + SdlGraphics::kSweepFrames) + 1;
-    for (int i = 0; i < frames; ++i) {
-        g().Clear(kBlack);
-        g().DrawTexture(*drawn, {0.f, 0.f, 64.f, 64.f});
-        g().Sprite("Sprites/Red", 50, 50);
-    }
-    EXPECT_EQ(g().SpriteCacheSize(), 2u);
+    auto play = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            g().Clear(kBlack);
+            g().DrawTexture(*drawn, {0.f, 0.f, 64.f, 64.f});
+            g().Sprite("Sprites/Red", 50, 50);
+        }
+    };
+    play(frames);
+    EXPECT_EQ(g().SpriteCacheSize(), 3u) << "only the 30 x 30 raster, which nobody held, is gone";
     EXPECT_EQ(g().Sprite("Sprites/Red", 64, 64), drawn);
     EXPECT_EQ(g().Sprite("Sprites/Red", 50, 50), asked);
-    g().DrawTexture(*held, {100.f, 100.f, 40.f, 40.f});
-    EXPECT_TRUE(Near(Capture().At({120.f, 120.f}), kRed));
     const size_t rasters = g().RasterCount();
-    EXPECT_NE(g().Sprite("Sprites/Red", 40, 40), held) << "released: made anew";
-    EXPECT_EQ(g().RasterCount(), rasters + 1);
+    EXPECT_EQ(g().Sprite("Sprites/Red", 40, 40), held) << "still held: shared, not made again";
+    EXPECT_EQ(g().RasterCount(), rasters);
+
+    held.reset();
+    play(frames);
+    EXPECT_EQ(g().SpriteCacheSize(), 2u) << "let go of, and not asked for since: released";
+    g().Sprite("Sprites/Red", 40, 40);
+    EXPECT_EQ(g().RasterCount(), rasters + 1) << "made anew";
+}
+
+// A frame recorder's partial frames end without a Clear; they are frames all the same, so a raster
+// nobody asks for while the screen only changes in part is released too.
+TEST_F(SdlGraphicsTest, FramesWithoutAClearCountTowardsReleasingARaster) {
+    assets->Write("Sprites/Red.svg", enginetest::SolidSvg("#FF0000"));
+    g().Sprite("Sprites/Red", 30, 30);
+    const uint64_t start = g().FrameCount();
+    g().Clear(kBlack);
+    g().EndFrame();
+    EXPECT_EQ(g().FrameCount(), start + 1) << "a cleared frame counts once, not again at its end";
+    const int frames = static_cast<int>(SdlGraphics::kReleaseFrames + SdlGraphics::kSweepFrames) + 1;
+    for (int i = 0; i < frames; ++i) {
+        g().FillRect({0.f, 0.f, 10.f, 10.f}, kBlack);
+        g().EndFrame();
+    }
+    EXPECT_EQ(g().FrameCount(), start + 1 + static_cast<uint64_t>(frames));
+    EXPECT_EQ(g().SpriteCacheSize(), 0u);
 }
 
 }  // namespace
