@@ -146,6 +146,10 @@ AppHost::~AppHost() {
         line += std::to_string(platform_->graphics().RastersMade());
         line += " rasterised, ";
         line += std::to_string(platform_->graphics().RastersFromCache());
+        line += " read from the cache; labels: ";
+        line += std::to_string(platform_->graphics().LabelsRendered());
+        line += " rendered, ";
+        line += std::to_string(platform_->graphics().LabelsFromCache());
         line += " read from the cache";
         engine::Log::Info(line);
     }

@@ -21,18 +21,23 @@ using e2e::WriteFile;
 struct Counts {
     int rasterised = -1;
     int fromCache = -1;
+    int labelsRendered = -1;
+    int labelsFromCache = -1;
 };
 
 // The run's closing log line in its save folder.
 Counts RasterCounts(const fs::path& saveDir) {
     std::ifstream in(saveDir / "zorvale.log", std::ios::binary);
     const std::string log(std::istreambuf_iterator<char>(in), {});
-    static const std::regex line(R"(Rasters this run: (\d+) rasterised, (\d+) read from the cache)");
+    static const std::regex line(
+        R"(Rasters this run: (\d+) rasterised, (\d+) read from the cache; labels: (\d+) rendered, (\d+) read from the cache)");
     std::smatch m;
     Counts c;
     if (std::regex_search(log, m, line)) {
         c.rasterised = std::stoi(m[1]);
         c.fromCache = std::stoi(m[2]);
+        c.labelsRendered = std::stoi(m[3]);
+        c.labelsFromCache = std::stoi(m[4]);
     }
     return c;
 }
@@ -57,6 +62,9 @@ TEST(RasterCacheStart, TheSecondStartOfAFreshSaveRasterisesNothing) {
     const Counts warm = RasterCounts(dir.path / "save2");
     EXPECT_EQ(warm.rasterised, 0);
     EXPECT_EQ(warm.fromCache, cold.rasterised);
+    EXPECT_GT(cold.labelsRendered, 5);
+    EXPECT_EQ(warm.labelsRendered, 0) << "no label is rendered again, so no font is opened";
+    EXPECT_EQ(warm.labelsFromCache, cold.labelsRendered);
     EXPECT_EQ(second.output, "") << "a warm start is as quiet as a cold one";
 }
 

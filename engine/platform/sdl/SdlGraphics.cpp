@@ -7,8 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/platform/sdl/SdlLabelRaster.h"
+#include "engine/platform/sdl/SdlRasterEntry.h"
 #include "engine/platform/sdl/SdlSvgRaster.h"
 #include "engine/render/SpriteFile.h"
 #include "engine/resources/Resources.h"
@@ -57,6 +61,8 @@ namespace {
 
 // The warm dark outline of the art direction.
 constexpr SDL_Color kOutlineColor{0x3A, 0x2A, 0x40, 0xFF};
+// The format TTF_RenderUTF8_Blended renders to, so labels read from the cache need no conversion.
+constexpr uint32_t kLabelFormat = SDL_PIXELFORMAT_ARGB8888;
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -276,26 +282,89 @@ std::shared_ptr<Texture> SdlGraphics::Sprite(const std::string& path, int pixelW
     return texture;
 }
 
-SdlGraphics::FontPair* SdlGraphics::Font(int pixelSize) {
-    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return &it->second;
-    if (!ttfReady_) return nullptr;
+const std::string* SdlGraphics::LabelFontFile() {
     if (!fontLookedUp_) {
         fontLookedUp_ = true;
         fontFile_ = Resources::ResolveFile("Fonts/DejaVuSans-Bold", {".ttf"});
         if (!fontFile_) Log::Error("Label font Fonts/DejaVuSans-Bold.ttf not found under " + Resources::Root());
     }
-    if (!fontFile_) return nullptr;
+    return fontFile_ ? &*fontFile_ : nullptr;
+}
+
+int SdlGraphics::OutlineWidth(int pixelSize) { return std::max(1, static_cast<int>(std::lround(pixelSize * 0.08f))); }
+
+SdlGraphics::FontPair* SdlGraphics::Font(int pixelSize) {
+    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return &it->second;
+    if (!ttfReady_) return nullptr;
+    const std::string* file = LabelFontFile();
+    if (!file) return nullptr;
     FontPair pair;
-    pair.fill = TTF_OpenFont(fontFile_->c_str(), pixelSize);
-    pair.outline = TTF_OpenFont(fontFile_->c_str(), pixelSize);
+    pair.fill = TTF_OpenFont(file->c_str(), pixelSize);
+    pair.outline = TTF_OpenFont(file->c_str(), pixelSize);
     if (!pair.fill || !pair.outline) {
-        ReportOnce("font", "Cannot open the label font " + *fontFile_ + ": " + TTF_GetError());
+        ReportOnce("font", "Cannot open the label font " + *file + ": " + TTF_GetError());
         if (pair.fill) TTF_CloseFont(pair.fill);
         if (pair.outline) TTF_CloseFont(pair.outline);
         return nullptr;
     }
-    TTF_SetFontOutline(pair.outline, std::max(1, static_cast<int>(std::lround(pixelSize * 0.08f))));
+    TTF_SetFontOutline(pair.outline, OutlineWidth(pixelSize));
     return &fonts_.emplace(pixelSize, pair).first->second;
+}
+
+std::optional<RasterCache::Key> SdlGraphics::LabelKey(const std::string& utf8, int size, const TextStyle& style) {
+    if (!ttfReady_ || !rasterCache_ || !rasterCache_->IsEnabled()) return std::nullopt;
+    if (!fontDigestRead_) {
+        fontDigestRead_ = true;
+        if (const std::string* file = LabelFontFile()) {
+            std::ifstream in(*file, std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+            if (in.good() || in.eof()) fontDigest_ = FontDigest{RasterCache::Hash64(bytes), bytes.size()};
+        }
+    }
+    if (!fontDigest_) return std::nullopt;
+    SdlLabelRaster::Look look;
+    look.pixelSize = size;
+    look.fillRgb = PackRGBA(style.color.WithAlpha(1.f));
+    look.outline = style.outline;
+    look.outlineWidth = style.outline ? OutlineWidth(size) : 0;
+    look.outlineRgba = style.outline ? (uint32_t(kOutlineColor.r) << 24 | uint32_t(kOutlineColor.g) << 16 |
+                                        uint32_t(kOutlineColor.b) << 8 | kOutlineColor.a)
+                                     : 0;
+    return SdlLabelRaster::MakeKey(fontDigest_->hash, fontDigest_->length, utf8, look);
+}
+
+std::shared_ptr<SdlTexture> SdlGraphics::RenderLabel(const std::string& utf8, int size, const TextStyle& style) {
+    const std::optional<RasterCache::Key> key = LabelKey(utf8, size, style);
+    if (key) {
+        SdlRasterEntry::Stored stored = SdlRasterEntry::Read(*rasterCache_, *key, kLabelFormat);
+        if (stored.surface) {
+            ++labelsFromCache_;
+            return MakeTexture(stored.surface.get(), style.color.a);
+        }
+    }
+    FontPair* font = Font(size);
+    if (!font) return nullptr;
+    // Glyphs are rendered opaque and the style's alpha applied when drawn, so the outline and the fill
+    // fade together.
+    const SDL_Color fill{style.color.R8(), style.color.G8(), style.color.B8(), 0xFF};
+    SurfacePtr surface(TTF_RenderUTF8_Blended(font->fill, utf8.c_str(), fill));
+    if (surface && style.outline) {
+        SurfacePtr back(TTF_RenderUTF8_Blended(font->outline, utf8.c_str(), kOutlineColor));
+        if (back) {
+            int o = TTF_GetFontOutline(font->outline);
+            SDL_Rect at{o, o, surface->w, surface->h};
+            SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_BLEND);
+            SDL_BlitSurface(surface.get(), nullptr, back.get(), &at);
+            surface = std::move(back);
+        }
+    }
+    if (!surface) {
+        ReportOnce("text:" + utf8, "Cannot render text \"" + utf8 + "\": " + TTF_GetError());
+        return nullptr;
+    }
+    ++labelsRendered_;
+    if (key) SdlRasterEntry::Write(*rasterCache_, *key, surface.get(), kLabelFormat);
+    return MakeTexture(surface.get(), style.color.a);
 }
 
 std::shared_ptr<Texture> SdlGraphics::Text(const std::string& utf8, const TextStyle& style) {
@@ -305,34 +374,16 @@ std::shared_ptr<Texture> SdlGraphics::Text(const std::string& utf8, const TextSt
         it->second.lastUse = ++useClock_;
         return it->second.texture;
     }
-    FontPair* font = Font(size);
-    if (!font) return nullptr;
-
     std::shared_ptr<SdlTexture> texture;
     if (utf8.empty()) {
+        // No pixels, only the line's height, which the font gives.
+        FontPair* font = Font(size);
+        if (!font) return nullptr;
         int outline = style.outline ? TTF_GetFontOutline(font->outline) : 0;
         texture =
             std::make_shared<SdlTexture>(nullptr, 0, TTF_FontHeight(font->fill) + 2 * outline, 1.f, false, alive_);
     } else {
-        // Glyphs are rendered opaque and the style's alpha applied when drawn, so the outline and the
-        // fill fade together.
-        const SDL_Color fill{style.color.R8(), style.color.G8(), style.color.B8(), 0xFF};
-        SurfacePtr surface(TTF_RenderUTF8_Blended(font->fill, utf8.c_str(), fill));
-        if (surface && style.outline) {
-            SurfacePtr back(TTF_RenderUTF8_Blended(font->outline, utf8.c_str(), kOutlineColor));
-            if (back) {
-                int o = TTF_GetFontOutline(font->outline);
-                SDL_Rect at{o, o, surface->w, surface->h};
-                SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_BLEND);
-                SDL_BlitSurface(surface.get(), nullptr, back.get(), &at);
-                surface = std::move(back);
-            }
-        }
-        if (!surface) {
-            ReportOnce("text:" + utf8, "Cannot render text \"" + utf8 + "\": " + TTF_GetError());
-            return nullptr;
-        }
-        texture = MakeTexture(surface.get(), style.color.a);
+        texture = RenderLabel(utf8, size, style);
         if (!texture) return nullptr;
     }
     texts_.emplace(TextKey{utf8, size, view.rgba, style.outline}, Entry{texture, ++useClock_, frame_});

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/render/Graphics.h"
+#include "engine/render/RasterCache.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -24,7 +25,6 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine {
 
 class SdlTexture;
-class RasterCache;
 
 class SdlGraphics final : public Graphics {
 public:
@@ -99,6 +99,10 @@ public:
     // Since this object was made: SVG rasters made by the rasteriser, and read from the raster cache.
     size_t RastersMade() const { return rastersMade_; }
     size_t RastersFromCache() const { return rastersFromCache_; }
+    // Since this object was made: labels rendered with the font, and read from the raster cache (a label
+    // read from there needs no font opened).
+    size_t LabelsRendered() const { return labelsRendered_; }
+    size_t LabelsFromCache() const { return labelsFromCache_; }
 
 private:
     struct SpriteKey {
@@ -151,6 +155,11 @@ private:
     void CountFrame();
     void ReadScale();
     FontPair* Font(int pixelSize);
+    const std::string* LabelFontFile();
+    static int OutlineWidth(int pixelSize);
+    // The label's cache key; nullopt without a cache or a readable font file.
+    std::optional<RasterCache::Key> LabelKey(const std::string& utf8, int size, const TextStyle& style);
+    std::shared_ptr<SdlTexture> RenderLabel(const std::string& utf8, int size, const TextStyle& style);
     template <class Map>
     void Evict(Map& map, size_t capacity);
     void ApplyClip();
@@ -183,6 +192,14 @@ private:
     std::shared_ptr<RasterCache> rasterCache_;
     size_t rastersMade_ = 0;
     size_t rastersFromCache_ = 0;
+    size_t labelsRendered_ = 0;
+    size_t labelsFromCache_ = 0;
+    struct FontDigest {
+        uint64_t hash = 0;
+        uint64_t length = 0;
+    };
+    std::optional<FontDigest> fontDigest_;  // the label font's content, which names its cached labels
+    bool fontDigestRead_ = false;
 };
 
 }  // namespace engine

@@ -4,14 +4,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstring>
 #include <fstream>
 
+#include "engine/platform/sdl/SdlRasterEntry.h"
 #include "engine/render/RasterCache.h"
 
 namespace engine {
 
-void SdlSvgRaster::SurfaceDeleter::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+namespace {
+// Entries hold RGBA32, the layout SDL_image rasterises to, so a read needs no conversion.
+constexpr uint32_t kEntryFormat = SDL_PIXELFORMAT_RGBA32;
+}  // namespace
 
 uint32_t SdlSvgRaster::RasteriserId() {
     const SDL_version* v = IMG_Linked_Version();
@@ -35,15 +38,12 @@ SdlSvgRaster::Result SdlSvgRaster::Load(RasterCache* cache, const std::string& f
     RasterCache::Key key;
     if (cache && cache->IsEnabled()) {
         key = RasterCache::MakeKey(bytes, w, h, RasteriserId());
-        if (auto stored = cache->Read(key)) {
-            r.pixels = std::move(stored->pixels);
-            r.surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(r.pixels.data(), stored->width, stored->height, 32,
-                                                               stored->width * 4, SDL_PIXELFORMAT_RGBA32));
-            if (r.surface) {
-                r.fromCache = true;
-                return r;
-            }
-            r.pixels.clear();
+        SdlRasterEntry::Stored stored = SdlRasterEntry::Read(*cache, key, kEntryFormat);
+        if (stored.surface) {
+            r.surface = std::move(stored.surface);
+            r.pixels = std::move(stored.pixels);
+            r.fromCache = true;
+            return r;
         }
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -51,28 +51,7 @@ SdlSvgRaster::Result SdlSvgRaster::Load(RasterCache* cache, const std::string& f
     r.rasterised = true;
     r.surface.reset(IMG_LoadSizedSVG_RW(rw, w, h));
     SDL_RWclose(rw);
-    if (!r.surface || !cache || !cache->IsEnabled()) return r;
-
-    // Entries hold RGBA32, the layout SDL_image rasterises to, so a read needs no conversion.
-    SDL_Surface* s = r.surface.get();
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> converted;
-    if (s->format->format != SDL_PIXELFORMAT_RGBA32) {
-        converted.reset(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0));
-        if (!converted) return r;
-        s = converted.get();
-    }
-    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return r;
-    const size_t rowBytes = size_t(s->w) * 4;
-    if (size_t(s->pitch) == rowBytes) {
-        cache->Write(key, static_cast<const uint32_t*>(s->pixels), s->w, s->h);
-    } else {
-        std::vector<uint32_t> tight(size_t(s->w) * size_t(s->h));
-        for (int y = 0; y < s->h; ++y)
-            std::memcpy(tight.data() + size_t(y) * size_t(s->w), static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch),
-                        rowBytes);
-        cache->Write(key, tight.data(), s->w, s->h);
-    }
-    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    if (r.surface && cache && cache->IsEnabled()) SdlRasterEntry::Write(*cache, key, r.surface.get(), kEntryFormat);
     return r;
 }
 

@@ -1,5 +1,5 @@
-// SVG sprites rasterised by SDL_image, through the disk raster cache when there is one: the only place
-// that turns cache entries into SDL surfaces and surfaces into entries.
+// SVG sprites rasterised by SDL_image, through the disk raster cache when there is one (its entries as
+// surfaces: SdlRasterEntry).
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-struct SDL_Surface;
+#include "engine/platform/sdl/SdlRasterEntry.h"
 
 namespace engine {
 
@@ -15,15 +15,11 @@ class RasterCache;
 
 class SdlSvgRaster {
 public:
-    struct SurfaceDeleter {
-        void operator()(SDL_Surface* s) const;
-    };
-
     // The raster of an SVG file at (at most) w x h. surface is null when the file cannot be read or
     // rasterised (the reason is in IMG_GetError). A surface read from the cache points into pixels,
     // so the whole result must outlive any use of the surface.
     struct Result {
-        std::unique_ptr<SDL_Surface, SurfaceDeleter> surface;
+        SdlRasterEntry::SurfacePtr surface;
         std::vector<uint32_t> pixels;
         bool rasterised = false;  // the rasteriser ran (a miss, or no cache)
         bool fromCache = false;

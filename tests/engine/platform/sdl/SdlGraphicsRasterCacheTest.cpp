@@ -1,5 +1,6 @@
 // The SDL backend with a disk raster cache: a second graphics object on the same folder rasterises
-// nothing and draws the very same pixels; an edited SVG or a damaged entry is rasterised again.
+// nothing and draws the very same pixels; an edited SVG or a damaged entry is rasterised again. Labels
+// are kept there too.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -116,6 +117,71 @@ TEST_F(SdlGraphicsRasterCacheTest, AnEditedSvgOrADamagedEntryIsRasterisedAgain) 
     Restart();
     DrawAll();
     EXPECT_EQ(platform->graphics().RastersMade(), 0u) << "the new rasters replaced the old entries";
+}
+
+// Labels as the game draws them: sizes, colours, the outline, a fill drawn translucent (the same pixels
+// as the opaque one, faded when drawn), text beyond ASCII, and an empty label (only its height).
+SdlGraphics::Frame DrawLabels(SdlGraphics& g) {
+    g.Clear(Color::Black());
+    const struct {
+        const char* text;
+        int size;
+        Color color;
+        bool outline;
+    } labels[] = {{"Choose your pet", 40, Color::White(), true},
+                  {"Choose your pet", 28, Color::White(), true},
+                  {"Lv 12", 28, Color(1.f, 0.8f, 0.2f), false},
+                  {"Lv 12", 28, Color(1.f, 0.8f, 0.2f, 0.5f), false},
+                  {"×2 · Déjà", 32, Color(0.2f, 0.6f, 1.f), true},
+                  {"", 28, Color::White(), true}};
+    float y = 1200.f;
+    for (const auto& l : labels) {
+        TextStyle style;
+        style.pixelSize = l.size;
+        style.color = l.color;
+        style.outline = l.outline;
+        auto t = g.Text(l.text, style);
+        EXPECT_TRUE(t) << l.text;
+        if (!t) continue;
+        EXPECT_GT(t->Height(), 0) << "'" << l.text << "' has its line height";
+        if (t->Width() > 0) g.DrawTexture(*t, Rect{20.f, y, float(t->Width()), float(t->Height())});
+        y -= float(t->Height()) + 10.f;
+    }
+    auto f = g.CaptureFrame();
+    EXPECT_TRUE(f);
+    return f ? *f : SdlGraphics::Frame{};
+}
+
+// A warm start reads its labels from the cache as it reads its sprites: the same pixels, with no font
+// opened for them. Another font file (here: the same one with bytes added) names other entries.
+TEST_F(SdlGraphicsRasterCacheTest, LabelsReadFromTheCacheDrawTheSamePixels) {
+    assets->CopyFont();
+    Restart();
+    const auto first = DrawLabels(platform->graphics());
+    EXPECT_EQ(platform->graphics().LabelsRendered(), 4u);
+    EXPECT_EQ(platform->graphics().LabelsFromCache(), 1u) << "the translucent label reads the opaque one's pixels";
+
+    LogCapture log;
+    Restart();
+    const auto second = DrawLabels(platform->graphics());
+    EXPECT_EQ(platform->graphics().LabelsRendered(), 0u);
+    EXPECT_EQ(platform->graphics().LabelsFromCache(), 5u);
+    EXPECT_TRUE(second.pixels == first.pixels) << "a cached label must draw exactly as a fresh one";
+    EXPECT_EQ(log.Records().size(), 0u);
+
+    Restart();
+    platform->graphics().SetRasterCache(nullptr);
+    EXPECT_TRUE(DrawLabels(platform->graphics()).pixels == first.pixels);
+    EXPECT_EQ(platform->graphics().LabelsRendered(), 5u);
+
+    {
+        std::ofstream font(assets->root() / "Fonts/DejaVuSans-Bold.ttf", std::ios::binary | std::ios::app);
+        font << std::string(16, '\0');
+    }
+    Restart();
+    EXPECT_TRUE(DrawLabels(platform->graphics()).pixels == first.pixels);
+    EXPECT_EQ(platform->graphics().LabelsRendered(), 4u) << "another font file reads no old label";
+    EXPECT_EQ(platform->graphics().LabelsFromCache(), 1u);
 }
 
 TEST_F(SdlGraphicsRasterCacheTest, AnUnusableCacheFolderDrawsAsWithoutOne) {
