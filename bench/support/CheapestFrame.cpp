@@ -69,6 +69,15 @@ SurfacePtr ExactSize(SurfacePtr surface, int w, int h) {
     return to;
 }
 
+// ARGB8888, which the software renderer blends onto the frame's RGB888 fastest (SDL would otherwise keep
+// SDL_image's RGBA32 and blend it through its generic path).
+SDL_Texture* MakeArgbTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    if (surface->format->BytesPerPixel != 4 || surface->format->format == SDL_PIXELFORMAT_ARGB8888)
+        return SDL_CreateTextureFromSurface(renderer, surface);
+    SurfacePtr argb(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+    return SDL_CreateTextureFromSurface(renderer, argb ? argb.get() : surface);
+}
+
 SurfacePtr LoadSvg(const std::string& file, int w, int h) {
     SurfacePtr surface;
     if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
@@ -136,7 +145,7 @@ CheapestFrame::Raster* CheapestFrame::SpriteRaster(const std::string& path, int 
         return nullptr;
     }
     Raster raster;
-    raster.texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
+    raster.texture = MakeArgbTexture(renderer_, surface.get());
     if (!raster.texture) {
         Fail(std::string("cannot make a texture: ") + SDL_GetError());
         return nullptr;
@@ -192,7 +201,7 @@ CheapestFrame::Raster* CheapestFrame::TextRaster(const TextureSource& source, in
     // A text drawn scaled (a pulsing badge) is stretched once to the size it lands at.
     if (width > 0 && height > 0) surface = ExactSize(std::move(surface), width, height);
     Raster raster;
-    raster.texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
+    raster.texture = MakeArgbTexture(renderer_, surface.get());
     if (!raster.texture) {
         Fail(std::string("cannot make a texture: ") + SDL_GetError());
         return nullptr;

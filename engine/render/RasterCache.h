@@ -15,7 +15,7 @@ class RasterCache {
 public:
     // Bumped whenever the entry layout or the meaning of its pixels changes: older entries are then
     // ignored and written over.
-    static constexpr uint32_t kFormatVersion = 1;
+    static constexpr uint32_t kFormatVersion = 2;  // 2: sprite rasters are kept as ARGB8888, no longer RGBA32
     static constexpr uint64_t kDefaultCapacityBytes = 64ull << 20;
 
     // Everything a raster depends on. The source is named by its content, never by its path or date, so

@@ -61,8 +61,10 @@ namespace {
 
 // The warm dark outline of the art direction.
 constexpr SDL_Color kOutlineColor{0x3A, 0x2A, 0x40, 0xFF};
-// The format TTF_RenderUTF8_Blended renders to, so labels read from the cache need no conversion.
-constexpr uint32_t kLabelFormat = SDL_PIXELFORMAT_ARGB8888;
+// The layout of every 32-bit texture (see MakeTexture). Labels (which SDL_ttf renders in it) and sprite
+// rasters are kept in it in the raster cache, so what a warm start reads needs no conversion.
+constexpr uint32_t kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+constexpr uint32_t kLabelFormat = kTextureFormat;
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -181,6 +183,14 @@ void SdlGraphics::ReadScale() {
 
 std::shared_ptr<SdlTexture> SdlGraphics::MakeTexture(SDL_Surface* surface, float baseAlpha, bool opaque) {
     if (!renderer_ || !surface) return nullptr;
+    // SDL would keep a 32-bit surface's own layout (SDL_image's RGBA32, for one), and the software
+    // renderer then blends it through its generic per-pixel path; ARGB8888 onto the frame's RGB888 has a
+    // fast one. Converted once here, drawn every frame.
+    SurfacePtr argb;
+    if (surface->format->BytesPerPixel == 4 && surface->format->format != kTextureFormat) {
+        argb.reset(SDL_ConvertSurfaceFormat(surface, kTextureFormat, 0));
+        if (argb) surface = argb.get();
+    }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
     if (!t) {
         Log::Error(std::string("Cannot make a texture: ") + SDL_GetError());

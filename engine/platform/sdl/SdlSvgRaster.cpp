@@ -12,8 +12,9 @@
 namespace engine {
 
 namespace {
-// Entries hold RGBA32, the layout SDL_image rasterises to, so a read needs no conversion.
-constexpr uint32_t kEntryFormat = SDL_PIXELFORMAT_RGBA32;
+// Entries hold ARGB8888, the layout the backend's textures take, so a read needs no conversion; a fresh
+// raster (SDL_image gives RGBA32) is converted once, before it is stored and made a texture.
+constexpr uint32_t kEntryFormat = SDL_PIXELFORMAT_ARGB8888;
 }  // namespace
 
 uint32_t SdlSvgRaster::RasteriserId() {
@@ -51,7 +52,12 @@ SdlSvgRaster::Result SdlSvgRaster::Load(RasterCache* cache, const std::string& f
     r.rasterised = true;
     r.surface.reset(IMG_LoadSizedSVG_RW(rw, w, h));
     SDL_RWclose(rw);
-    if (r.surface && cache && cache->IsEnabled()) SdlRasterEntry::Write(*cache, key, r.surface.get(), kEntryFormat);
+    if (!r.surface) return r;
+    if (r.surface->format->format != kEntryFormat) {
+        SdlRasterEntry::SurfacePtr converted(SDL_ConvertSurfaceFormat(r.surface.get(), kEntryFormat, 0));
+        if (converted) r.surface = std::move(converted);
+    }
+    if (cache && cache->IsEnabled()) SdlRasterEntry::Write(*cache, key, r.surface.get(), kEntryFormat);
     return r;
 }
 
