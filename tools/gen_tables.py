@@ -338,18 +338,16 @@ def median_or_none(values, runs):
     return ordered[runs // 2]
 
 
-def estimate(seed=7, runs=20, verbose=True, hours=ESTIMATE_HOURS):
-    """Plays `runs` careful players for `hours` each. Returns, for stage 1 and every boss, the seconds at
-    which each run that got there first won it."""
+def play(seed=7, runs=20, hours=ESTIMATE_HOURS):
+    """Plays `runs` careful players for `hours` each. For every run, the seconds at which it first won each
+    stage it won, and at which its pet reached each evolution form after the first (numbered from 2)."""
     rows = [stage_row(n) for n in range(1, STAGES + 1)]
     quests = build_quests()
-    marks = {n: [] for n in range(1, STAGES + 1) if n == 1 or is_boss(n)}
-    gaps = {n: [] for n in marks}  # a boss's first win after the first win of the stage before it
-    fresh = win_chance(random.Random(seed), Player().stats(), rows[0], 2000)
+    out = []
     for run in range(runs):
         rng = random.Random(seed + run)
         p = Player()
-        first = {}
+        first, forms = {}, {}
         while p.t < hours * 3600 and len(p.won) < STAGES:
             nxt = len(p.won) + 1
             row = rows[nxt - 1]
@@ -357,16 +355,29 @@ def estimate(seed=7, runs=20, verbose=True, hours=ESTIMATE_HOURS):
             if chance >= 0.55 or (p.credits == 0 and not p.won):
                 if p.battle(rng, row):
                     first[nxt] = p.t
-                    if nxt in marks:
-                        marks[nxt].append(p.t)
-                        if nxt - 1 in first:
-                            gaps[nxt].append(p.t - first[nxt - 1])
             elif p.credits > 0:
                 p.feed_one()
             else:
                 p.battle(rng, rows[max(p.won) - 1])  # farm the last won stage for credits
             p.claim_quests(quests)
+            for form, lv in enumerate(FORM_LEVELS[1:], start=2):
+                if p.lv[0] >= lv:
+                    forms.setdefault(form, p.t)
+        out.append({"stages": first, "forms": forms})
+    return out
+
+
+def estimate(seed=7, runs=20, verbose=True, hours=ESTIMATE_HOURS):
+    """The pacing estimate: play() summed up. Returns, for stage 1 and every boss, the seconds at which each
+    run that got there first won it."""
+    played = play(seed, runs, hours)
+    marks = {n: [r["stages"][n] for r in played if n in r["stages"]] for n in range(1, STAGES + 1)
+             if n == 1 or is_boss(n)}
+    # A boss's first win after the first win of the stage before it.
+    gaps = {n: [r["stages"][n] - r["stages"][n - 1] for r in played if n in r["stages"] and n - 1 in r["stages"]]
+            for n in marks}
     if verbose:
+        fresh = win_chance(random.Random(seed), Player().stats(), stage_row(1), 2000)
         print(f"fresh level-1 pet wins stage 1 in {fresh * 100:.0f}% of fights")
         for k, v in marks.items():
             at = median_or_none(v, runs)
