@@ -131,14 +131,7 @@ RetainedGraphics::Box RetainedGraphics::Footprint(const Rect& dst, float rotatio
 
 void RetainedGraphics::PushClip(const Rect& rect) {
     // The same intersection as the backend's nested clips, so a recorded clip is the one it would use.
-    Rect r = rect;
-    if (!clips_.empty()) {
-        const Rect& o = clips_.back();
-        float x0 = std::max(r.x, o.x), y0 = std::max(r.y, o.y);
-        float x1 = std::min(r.xMax(), o.xMax()), y1 = std::min(r.yMax(), o.yMax());
-        r = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
-    }
-    clips_.push_back(r);
+    clips_.push_back(clips_.empty() ? rect : rect.Intersection(clips_.back()));
 }
 
 void RetainedGraphics::PopClip() {

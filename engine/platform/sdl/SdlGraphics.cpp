@@ -484,14 +484,7 @@ void SdlGraphics::ApplyClip() {
 }
 
 void SdlGraphics::PushClip(const Rect& rect) {
-    Rect r = rect;
-    if (!clips_.empty()) {
-        const Rect& o = clips_.back();
-        float x0 = std::max(r.x, o.x), y0 = std::max(r.y, o.y);
-        float x1 = std::min(r.xMax(), o.xMax()), y1 = std::min(r.yMax(), o.yMax());
-        r = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
-    }
-    clips_.push_back(r);
+    clips_.push_back(clips_.empty() ? rect : rect.Intersection(clips_.back()));
     ApplyClip();
 }
 
