@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "engine/render/Graphics.h"
 #include "engine/render/SpriteFile.h"
@@ -69,15 +70,6 @@ SurfacePtr ExactSize(SurfacePtr surface, int w, int h) {
     return to;
 }
 
-// ARGB8888, which the software renderer blends onto the frame's RGB888 fastest (SDL would otherwise keep
-// SDL_image's RGBA32 and blend it through its generic path).
-SDL_Texture* MakeArgbTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
-    if (surface->format->BytesPerPixel != 4 || surface->format->format == SDL_PIXELFORMAT_ARGB8888)
-        return SDL_CreateTextureFromSurface(renderer, surface);
-    SurfacePtr argb(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
-    return SDL_CreateTextureFromSurface(renderer, argb ? argb.get() : surface);
-}
-
 SurfacePtr LoadSvg(const std::string& file, int w, int h) {
     SurfacePtr surface;
     if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
@@ -114,6 +106,26 @@ CheapestFrame::~CheapestFrame() {
     if (ttf_) TTF_Quit();
 }
 
+std::optional<CheapestFrame::Raster> CheapestFrame::MakeRaster(SDL_Surface* surface) {
+    // ARGB8888, which the software renderer blends onto the frame's RGB888 fastest (SDL would otherwise
+    // keep SDL_image's RGBA32 and blend it through its generic path).
+    SurfacePtr argb;
+    if (surface->format->BytesPerPixel == 4 && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        argb.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+        if (argb) surface = argb.get();
+    }
+    Raster raster;
+    raster.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!raster.texture) {
+        Fail(std::string("cannot make a texture: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    raster.width = surface->w;
+    raster.height = surface->h;
+    SDL_SetTextureBlendMode(raster.texture, SDL_BLENDMODE_BLEND);
+    return raster;
+}
+
 bool CheapestFrame::Fail(const std::string& why) {
     if (error_.empty()) error_ = why;
     ops_.clear();
@@ -144,18 +156,11 @@ CheapestFrame::Raster* CheapestFrame::SpriteRaster(const std::string& path, int 
         Fail("cannot rasterise " + *file + ": " + IMG_GetError());
         return nullptr;
     }
-    Raster raster;
-    raster.texture = MakeArgbTexture(renderer_, surface.get());
-    if (!raster.texture) {
-        Fail(std::string("cannot make a texture: ") + SDL_GetError());
-        return nullptr;
-    }
-    raster.width = surface->w;
-    raster.height = surface->h;
-    raster.opaque = AllOpaque(surface.get());
-    SDL_SetTextureBlendMode(raster.texture, SDL_BLENDMODE_BLEND);
+    std::optional<Raster> raster = MakeRaster(surface.get());
+    if (!raster) return nullptr;
+    raster->opaque = AllOpaque(surface.get());
     ++stats_.rasters;
-    return &sprites_.emplace(std::move(key), raster).first->second;
+    return &sprites_.emplace(std::move(key), *raster).first->second;
 }
 
 TTF_Font* CheapestFrame::Font(int pixelSize, bool outline) {
@@ -200,18 +205,11 @@ CheapestFrame::Raster* CheapestFrame::TextRaster(const TextureSource& source, in
     }
     // A text drawn scaled (a pulsing badge) is stretched once to the size it lands at.
     if (width > 0 && height > 0) surface = ExactSize(std::move(surface), width, height);
-    Raster raster;
-    raster.texture = MakeArgbTexture(renderer_, surface.get());
-    if (!raster.texture) {
-        Fail(std::string("cannot make a texture: ") + SDL_GetError());
-        return nullptr;
-    }
-    raster.width = surface->w;
-    raster.height = surface->h;
-    raster.baseAlpha = c.a;
-    SDL_SetTextureBlendMode(raster.texture, SDL_BLENDMODE_BLEND);
+    std::optional<Raster> raster = MakeRaster(surface.get());
+    if (!raster) return nullptr;
+    raster->baseAlpha = c.a;
     ++stats_.texts;
-    return &texts_.emplace(std::move(key), raster).first->second;
+    return &texts_.emplace(std::move(key), *raster).first->second;
 }
 
 void CheapestFrame::Prepare(const RecordedFrame& frame) {

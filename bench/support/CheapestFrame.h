@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -78,6 +79,8 @@ private:
     Raster* TextRaster(const TextureSource& source, int width, int height);
     TTF_Font* Font(int pixelSize, bool outline);
     bool Fail(const std::string& why);
+    // A texture of the surface, its size and blend mode set; nullopt (and Fail) when SDL cannot make it.
+    std::optional<Raster> MakeRaster(SDL_Surface* surface);
 
     SDL_Renderer* renderer_;
     std::vector<Op> ops_;

@@ -66,81 +66,71 @@ std::shared_ptr<engine::Texture> RecordingGraphics::Text(const std::string& utf8
     return texture;
 }
 
+DrawCall* RecordingGraphics::Record(DrawCall::Kind kind) {
+    if (!recording_) return nullptr;
+    DrawCall& call = frame_.calls.emplace_back();
+    call.kind = kind;
+    return &call;
+}
+
+DrawCall* RecordingGraphics::RecordTexture(DrawCall::Kind kind, const engine::Texture& texture) {
+    if (!recording_) return nullptr;
+    const int source = SourceIndex(texture);
+    if (source < 0) {
+        ++frame_.unknownTextures;
+        return nullptr;
+    }
+    DrawCall* call = Record(kind);
+    call->source = source;
+    call->textureWidth = texture.Width();
+    call->textureHeight = texture.Height();
+    return call;
+}
+
 void RecordingGraphics::DrawTexture(const engine::Texture& texture, const engine::Rect& dst, engine::Color tint,
                                     float rotationDegrees, engine::Vec2 pivot, bool flipX, bool flipY) {
     inner_.DrawTexture(texture, dst, tint, rotationDegrees, pivot, flipX, flipY);
-    if (!recording_) return;
-    DrawCall call;
-    call.kind = DrawCall::Kind::Texture;
-    call.source = SourceIndex(texture);
-    if (call.source < 0) {
-        ++frame_.unknownTextures;
-        return;
+    if (DrawCall* call = RecordTexture(DrawCall::Kind::Texture, texture)) {
+        call->dst = dst;
+        call->color = tint;
+        call->rotation = rotationDegrees;
+        call->pivot = pivot;
+        call->flipX = flipX;
+        call->flipY = flipY;
     }
-    call.textureWidth = texture.Width();
-    call.textureHeight = texture.Height();
-    call.dst = dst;
-    call.color = tint;
-    call.rotation = rotationDegrees;
-    call.pivot = pivot;
-    call.flipX = flipX;
-    call.flipY = flipY;
-    frame_.calls.push_back(std::move(call));
 }
 
 void RecordingGraphics::DrawTexturePart(const engine::Texture& texture, const engine::Rect& src,
                                         const engine::Rect& dst, engine::Color tint) {
     inner_.DrawTexturePart(texture, src, dst, tint);
-    if (!recording_) return;
-    DrawCall call;
-    call.kind = DrawCall::Kind::TexturePart;
-    call.source = SourceIndex(texture);
-    if (call.source < 0) {
-        ++frame_.unknownTextures;
-        return;
+    if (DrawCall* call = RecordTexture(DrawCall::Kind::TexturePart, texture)) {
+        call->src = src;
+        call->dst = dst;
+        call->color = tint;
     }
-    call.textureWidth = texture.Width();
-    call.textureHeight = texture.Height();
-    call.src = src;
-    call.dst = dst;
-    call.color = tint;
-    frame_.calls.push_back(std::move(call));
 }
 
 void RecordingGraphics::FillRect(const engine::Rect& rect, engine::Color color) {
     inner_.FillRect(rect, color);
-    if (!recording_) return;
-    DrawCall call;
-    call.kind = DrawCall::Kind::Fill;
-    call.dst = rect;
-    call.color = color;
-    frame_.calls.push_back(std::move(call));
+    if (DrawCall* call = Record(DrawCall::Kind::Fill)) {
+        call->dst = rect;
+        call->color = color;
+    }
 }
 
 void RecordingGraphics::PushClip(const engine::Rect& rect) {
     inner_.PushClip(rect);
-    if (!recording_) return;
-    DrawCall call;
-    call.kind = DrawCall::Kind::PushClip;
-    call.dst = rect;
-    frame_.calls.push_back(std::move(call));
+    if (DrawCall* call = Record(DrawCall::Kind::PushClip)) call->dst = rect;
 }
 
 void RecordingGraphics::PopClip() {
     inner_.PopClip();
-    if (!recording_) return;
-    DrawCall call;
-    call.kind = DrawCall::Kind::PopClip;
-    frame_.calls.push_back(std::move(call));
+    Record(DrawCall::Kind::PopClip);
 }
 
 void RecordingGraphics::Clear(engine::Color color) {
     inner_.Clear(color);
-    if (!recording_) return;
-    DrawCall call;
-    call.kind = DrawCall::Kind::Clear;
-    call.color = color;
-    frame_.calls.push_back(std::move(call));
+    if (DrawCall* call = Record(DrawCall::Kind::Clear)) call->color = color;
 }
 
 }  // namespace zorvalebench

@@ -80,6 +80,11 @@ private:
     void Remember(const std::shared_ptr<engine::Texture>& texture, TextureSource source);
     // The frame's index of the texture's source, or -1 when it is unknown.
     int SourceIndex(const engine::Texture& texture);
+    // A new call of the frame being recorded; null when none is.
+    DrawCall* Record(DrawCall::Kind kind);
+    // The same for a draw of a texture, its source and size filled in; also null for a texture made before
+    // the recorder saw it (counted in unknownTextures).
+    DrawCall* RecordTexture(DrawCall::Kind kind, const engine::Texture& texture);
 
     static constexpr size_t kFirstPrune = 1024;
 

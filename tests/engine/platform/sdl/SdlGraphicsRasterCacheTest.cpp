@@ -32,8 +32,9 @@ protected:
         assets->Write("Sprites/Square.svg", enginetest::SolidSvg("#33aa55"));
     }
 
-    // A graphics object as a new start makes it: a new platform, the cache folder opened anew.
-    void Restart() {
+    // A graphics object as a new start makes it: a new platform, the cache folder (cacheDir unless given)
+    // opened anew.
+    void Restart(const fs::path& folder = {}) {
         renderer.reset();
         platform.reset();
         SdlPlatform::Options options;
@@ -41,7 +42,7 @@ protected:
         options.pace = false;
         platform = SdlPlatform::Create(options);
         ASSERT_NE(platform, nullptr);
-        platform->graphics().SetRasterCache(std::make_shared<RasterCache>(cacheDir.string()));
+        platform->graphics().SetRasterCache(std::make_shared<RasterCache>((folder.empty() ? cacheDir : folder).string()));
     }
 
     // The same sprites at several sizes (one at a size its aspect cannot fill), drawn side by side.
@@ -187,14 +188,7 @@ TEST_F(SdlGraphicsRasterCacheTest, LabelsReadFromTheCacheDrawTheSamePixels) {
 TEST_F(SdlGraphicsRasterCacheTest, AnUnusableCacheFolderDrawsAsWithoutOne) {
     assets->Write("cache-file", "not a folder");
     LogCapture log;
-    renderer.reset();
-    platform.reset();
-    SdlPlatform::Options options;
-    options.offscreen = true;
-    options.pace = false;
-    platform = SdlPlatform::Create(options);
-    ASSERT_NE(platform, nullptr);
-    platform->graphics().SetRasterCache(std::make_shared<RasterCache>((assets->root() / "cache-file" / "r").string()));
+    Restart(assets->root() / "cache-file" / "r");
     DrawAll();
     EXPECT_EQ(platform->graphics().RastersMade(), 5u);
     EXPECT_EQ(log.CountContaining("raster cache folder"), 1);
