@@ -373,7 +373,7 @@ std::shared_ptr<SdlTexture> SdlGraphics::RenderLabel(const std::string& utf8, in
         return nullptr;
     }
     ++labelsRendered_;
-    if (key) SdlRasterEntry::Write(*rasterCache_, *key, surface.get(), kLabelFormat);
+    if (key && frame_ <= kLabelStoreFrames) SdlRasterEntry::Write(*rasterCache_, *key, surface.get(), kLabelFormat);
     return MakeTexture(surface.get(), style.color.a);
 }
 

@@ -44,6 +44,10 @@ public:
     // drawer of that size shares it rather than making a copy.
     static constexpr uint64_t kReleaseFrames = 180;
     static constexpr uint64_t kSweepFrames = 30;
+    // Labels rendered in a run's first this many frames are stored in the raster cache (all are looked for
+    // there). The cache is for the next start; labels made later (counting numbers, damage texts) would
+    // fill its folder and push out the art.
+    static constexpr uint64_t kLabelStoreFrames = 180;
 
     // The renderer is not owned and must outlive this object; its logical size is set to 720 x 1280.
     explicit SdlGraphics(SDL_Renderer* renderer);

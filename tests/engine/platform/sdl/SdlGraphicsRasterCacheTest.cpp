@@ -185,6 +185,24 @@ TEST_F(SdlGraphicsRasterCacheTest, LabelsReadFromTheCacheDrawTheSamePixels) {
     EXPECT_EQ(platform->graphics().LabelsFromCache(), 1u);
 }
 
+// Past the start, labels are read from the cache but no longer stored there: the numbers and damage
+// texts of a long session would fill the folder.
+TEST_F(SdlGraphicsRasterCacheTest, OnlyTheLabelsOfARunsFirstSecondsAreStored) {
+    assets->CopyFont();
+    Restart();
+    TextStyle style;
+    style.pixelSize = 30;
+    ASSERT_TRUE(platform->graphics().Text("At the start", style));
+    for (uint64_t f = 0; f <= SdlGraphics::kLabelStoreFrames; ++f) platform->graphics().Clear(Color::Black());
+    ASSERT_TRUE(platform->graphics().Text("Later: 1234", style));
+
+    Restart();
+    platform->graphics().Text("At the start", style);
+    platform->graphics().Text("Later: 1234", style);
+    EXPECT_EQ(platform->graphics().LabelsFromCache(), 1u);
+    EXPECT_EQ(platform->graphics().LabelsRendered(), 1u) << "the later label was not stored";
+}
+
 TEST_F(SdlGraphicsRasterCacheTest, AnUnusableCacheFolderDrawsAsWithoutOne) {
     assets->Write("cache-file", "not a folder");
     LogCapture log;
