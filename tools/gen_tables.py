@@ -66,6 +66,12 @@ PETS = [
 FORM_LEVELS = [1, 10, 25]
 
 
+# Stage 1 is the guided first fight: an enemy that a new pet (one feed into HP) beats with most of its HP
+# when it does what the guide shows. It stops at 6 to 11 (never 12 or over, so it never strikes a critical
+# hit) and takes a share of its level's HP and attack. The rows after it are the ladder as before.
+FIRST_FIGHT_DESIRE, FIRST_FIGHT_RISKY = 6, 0
+FIRST_FIGHT_FACTORS = (0.25, 0.38, 1.0)  # HP 25, attack 4, armor 0 at level 1
+
 LATE_BOSS_FROM = 40
 LATE_BOSS_LEVEL_STEP = 0.9  # of the early bosses' level step
 LATE_BOSS_HP_FACTOR = 1.3   # against 1.8 for bosses 10 to 30
@@ -111,6 +117,10 @@ def stage_row(n):
         r = (LATE_BOSS_HP_FACTOR if late_boss else 1.8, 1.25, 1.2)
     else:
         r = (1.0, 1.0, 1.0)
+    if n == 1:
+        lv_hp = lv_att = lv_arm = 1
+        desire, risky = FIRST_FIGHT_DESIRE, FIRST_FIGHT_RISKY
+        r = FIRST_FIGHT_FACTORS
     return [n, f"{pet}_{form}", lv_hp, lv_att, lv_arm, desire, risky, pieces, float(exp_att), float(exp_arm),
             food, r[0], r[1], r[2]]
 

@@ -11,10 +11,12 @@ enum class GuideStep {
     BuyFood = 1,
     Merge = 2,
     Feed = 3,
-    // The first battle: the Battle button, stage 1 on the map, then the battle HUD's roll and ready.
+    // The first battle: the Battle button, stage 1 on the map, then the whole first fight (its rolls,
+    // readies and rules) until the stage ends, won or lost.
     OpenMap = 4,
     PickStage = 5,
     Roll = 6,
+    // No longer entered: the first fight is one step now. A record that holds it is in the first fight.
     Ready = 7,
     Done = 8,
 };

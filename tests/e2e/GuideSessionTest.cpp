@@ -1,6 +1,6 @@
 // The guided first session through the binary's automation interface, only by taps and drags: each
-// step of the guide is done the way the hand shows it, the record's guide field follows, and a restart
-// in the middle resumes where the player was.
+// step of the guide is done the way the hand shows it (the first fight by tapping the guide's own mark),
+// the record's guide field follows, and a restart in the middle resumes where the player was.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(GuideSession, ANewPlayerFollowsTheHandFromTheFirstPurchaseToTheFirstReady) {
+TEST(GuideSession, ANewPlayerFollowsTheHandFromTheFirstPurchaseToTheFirstWin) {
     e2e::TempDir dir("zorvale-guide-session");
     const std::string script =
         "wait 2\n"
@@ -42,13 +42,13 @@ TEST(GuideSession, ANewPlayerFollowsTheHandFromTheFirstPurchaseToTheFirstReady) 
         "wait-for btnRollDice 5\n" +
         e2e::ShotLine("guide-battle") +
         "expect KLO_MVC_USERMODEL /_guideStep == 6\n"
-        "tap btnRollDice\n"
-        "wait 0.5\n"
-        "expect KLO_MVC_USERMODEL /_guideStep == 7\n"
-        "wait-for btnReady 5\n"
-        "tap btnReady\n"
-        "wait 0.5\n"
-        "expect KLO_MVC_USERMODEL /_guideStep == 8\n";
+        // The first fight, by what the hand shows only, until the chest of the won stage opens.
+        "until btnConfirm 2000\n"
+        "  tap-if guideTap\n"
+        "  wait 0.1\n"
+        "end\n"
+        "expect KLO_MVC_USERMODEL /_guideStep == 8\n"
+        "expect KLO_MVC_QUESTLISTMODEL /_models/1/_counter == 1\n";
     e2e::WriteFile(dir.path / "session.txt", script);
     const bool render = e2e::ShotsWanted();
     auto r = e2e::RunBinary(std::string("--headless ") + (render ? "--render " : "") + "--seed 11 --save-dir " +

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "engine/ui/Image.h"
 #include "framework/Singleton.h"
 #include "game/battle/BattleController.h"
+#include "game/battle/Pet.h"
+#include "game/battle/PetBattleModel.h"
 #include "game/data/ZVConfig.h"
 #include "game/progression/GuideView.h"
 #include "game/progression/popups/StageMapView.h"
@@ -136,6 +139,19 @@ protected:
         const PopupManager* popups = Singleton<PopupManager>::instance();
         return Pressable("btnRollDice") && popups && !popups->IsAnyPopup();
     }
+    // Taps what the hand shows, as soon as it shows it, until the stage is over (its first popup opens).
+    bool FollowTheGuideToTheEndOfTheFight(double seconds = 120.0) {
+        return StepUntil(
+            [this] {
+                if (Singleton<PopupManager>::instance()->IsAnyPopup()) return true;
+                if (Shown() && view()->IsHandShown()) {
+                    const FightTip tip = guide()->lesson().Current();
+                    if (FightLesson::IsHandTip(tip)) Tap(FightLesson::IsReadyTip(tip) ? "btnReady" : "btnRollDice");
+                }
+                return false;
+            },
+            seconds);
+    }
     // Back from the battle scene to training, as the lose popup's Home does.
     void BackToTraining() {
         Singleton<BattleController>::instance()->EndBattleAndBackTrainingScene();
@@ -186,17 +202,16 @@ TEST_F(GuideTest, AFreshSaveIsLedThroughEveryStepAndEachEndsWhenItIsDone) {
     ASSERT_TRUE(Tap(StageMapView::NodeName(1)));
     ASSERT_TRUE(StepUntil([this] { return InBattle(); }, 6.0));
     EXPECT_EQ(At(), GuideStep::Roll);
-    ExpectTap(PointOf("btnRollDice"), GuideController::kHintRoll);
+    ExpectTap(PointOf("btnRollDice"), FightLesson::TextOf(FightTip::FirstRoll));
 
     ASSERT_TRUE(Tap("btnRollDice"));
-    ASSERT_TRUE(StepUntil([this] { return At() == GuideStep::Ready; }, 1.0));
+    Step(2);
     // While the die is out no button takes a press, and the hand waits.
     EXPECT_FALSE(Pressable("btnReady"));
-    EXPECT_FALSE(Shown());
-    ASSERT_TRUE(StepUntil([this] { return Pressable("btnReady"); }, 5.0));
-    ExpectTap(PointOf("btnReady"), GuideController::kHintReady);
-
-    ASSERT_TRUE(Tap("btnReady"));
+    EXPECT_FALSE(Shown() && view()->IsHandShown());
+    // The first fight is one step: it lasts until the stage ends.
+    EXPECT_EQ(At(), GuideStep::Roll);
+    ASSERT_TRUE(FollowTheGuideToTheEndOfTheFight());
     Step(2);
     EXPECT_EQ(At(), GuideStep::Done);
     EXPECT_NE(StoredUser().find(StoredStep(GuideStep::Done)), std::string::npos);
@@ -418,6 +433,56 @@ TEST_F(GuideRecordTest, AStoredStepIsShownOnlyWhereItCanBeDone) {
     ASSERT_TRUE(StepUntil([this] { return Shown(); }, 1.0));
     EXPECT_EQ(guide()->Resolve()->hint, GuideController::kHintMerge);
 }
+
+}  // namespace
+}  // namespace Zorvale::testing
+
+namespace Zorvale::testing {
+namespace {
+
+// A new player who does what the hand shows and nothing else, from the pet choice to the end of stage 1,
+// on many seeds: the guided first fight is won, with most of the pet's HP, and without an ad.
+class GuidedFirstFightTest : public GuideTest, public ::testing::WithParamInterface<uint64_t> {
+protected:
+    // Taps or drags what the hand shows in training until the battle's roll button takes a press.
+    bool FollowTheHandIntoTheBattle() {
+        return StepUntil(
+            [this] {
+                if (InBattle()) return true;
+                // The marks are on the guide's own canvas, which takes no taps: shown is what counts.
+                auto shown = [this](const char* name) {
+                    return engine::ObjectLocator::ScreenPointOf(engine(), name).has_value();
+                };
+                if (shown("guideTap")) Tap("guideTap");
+                else if (shown("guideDragFrom")) Drag("guideDragFrom", "guideDragTo", 0.3);
+                return false;
+            },
+            60.0);
+    }
+};
+
+TEST_P(GuidedFirstFightTest, ANewPlayerWhoDoesWhatTheHandShowsWinsStageOneWithMostOfItsHp) {
+    engine::Random::Global().Seed(GetParam());
+    ChoosePet();
+    ASSERT_TRUE(FollowTheHandIntoTheBattle());
+    BattleController* battle = Singleton<BattleController>::instance();
+    const PetBattleModel* me = battle->GetUserPet()->BattleModel();
+    const int maxHp = me->MaxHp();
+    const int watched = models().userModel->AdsAmount();
+
+    const double began = engine().time().time;
+    ASSERT_TRUE(FollowTheGuideToTheEndOfTheFight(600.0));
+    const PetBattleModel* enemy = battle->GetEnemyPet() ? battle->GetEnemyPet()->BattleModel() : nullptr;
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_EQ(enemy->Hp(), 0) << "the first fight was lost";
+    EXPECT_GE(me->Hp() * 2, maxHp) << "won with " << me->Hp() << " of " << maxHp << " HP";
+    EXPECT_EQ(models().userModel->AdsAmount(), watched);
+    EXPECT_TRUE(Singleton<PopupManager>::instance()->IsShowing(PopupType::Chest));
+    std::cout << "seed " << GetParam() << ": enemy " << enemy->Hp() << ", player " << me->Hp() << "/" << maxHp << ", "
+              << engine().time().time - began << " s\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GuidedFirstFightTest, ::testing::Range<uint64_t>(1, 21));
 
 }  // namespace
 }  // namespace Zorvale::testing
