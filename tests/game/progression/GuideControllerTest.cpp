@@ -19,6 +19,8 @@
 #include "game/battle/BattleController.h"
 #include "game/battle/Pet.h"
 #include "game/battle/PetBattleModel.h"
+#include "game/battle/BattleStatView.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/ZVConfig.h"
 #include "game/progression/GuideView.h"
 #include "game/progression/popups/StageMapView.h"
@@ -374,6 +376,97 @@ TEST_F(GuideTest, AGuideDestroyedDuringTheFeedDispatchLeavesNothingSubscribed) {
     // Its own listener went with it; only the test's was added.
     EXPECT_EQ(PetController::onPetEat.ListenerCount(), before);
     EXPECT_TRUE(GuideObjects().empty());
+}
+
+TEST_F(GuideTest, AfterTheFeedTheNextHintIsTheBattleButtonWithNothingBetween) {
+    ChoosePet();
+    BuyTwoAndMerge();
+    ASSERT_EQ(At(), GuideStep::Feed);
+    ASSERT_TRUE(Drag("food@0", "hpSlot", 0.3));
+    // The fed item flies to the pet for a second and a half: the hand waits, it never asks to buy food.
+    std::vector<std::string> seen;
+    for (int i = 0; i < 180; ++i) {
+        Step();
+        if (Shown() && (seen.empty() || seen.back() != view()->txtGuideHint->GetText()))
+            seen.push_back(view()->txtGuideHint->GetText());
+    }
+    EXPECT_EQ(At(), GuideStep::OpenMap);
+    EXPECT_EQ(seen, std::vector<std::string>{GuideController::kHintOpenMap});
+}
+
+// Every frame of a guided first session, from the first purchase to the end of the first fight: the
+// bubble lies inside the screen (inside the map's frame while it points into the map), and covers neither
+// the hand, nor the hand's target, nor what the guide asked it to keep clear; in the battle that is the
+// player's panel (its HP, power and damage), the enemy's, both pets and both buttons.
+TEST_F(GuideTest, EveryBubbleStaysInsideItsFrameAndOffWhatItTalksAbout) {
+    ChoosePet();
+    int checked = 0, rules = 0;
+    auto overlaps = [](const engine::Rect& a, const engine::Rect& b) {
+        const engine::Rect o = a.Intersection(b);
+        return o.width > 0.5f && o.height > 0.5f;
+    };
+    auto check = [&] {
+        if (!Shown()) return;
+        // The view shows what the guide resolved in its update; a later component of the same frame
+        // may have moved on (a popup opened, a die thrown), and that frame is left to the next one.
+        const auto pointing = guide()->Resolve();
+        if (!pointing || pointing->hint != view()->txtGuideHint->GetText()) return;
+        const engine::Rect bubble = view()->guideHint->GetWorldRect();
+        const engine::Rect frame = pointing->placement.within.value_or(engine::Rect{0.f, 0.f, 720.f, 1280.f});
+        SCOPED_TRACE(pointing->hint);
+        EXPECT_GE(bubble.x, frame.x);
+        EXPECT_GE(bubble.y, frame.y);
+        EXPECT_LE(bubble.xMax(), frame.xMax());
+        EXPECT_LE(bubble.yMax(), frame.yMax());
+        for (const engine::Rect& keep : pointing->placement.keepClear) EXPECT_FALSE(overlaps(bubble, keep));
+        if (pointing->placement.hand) {
+            EXPECT_FALSE(bubble.Contains(pointing->at));
+            if (pointing->dragTo) {
+                EXPECT_FALSE(bubble.Contains(*pointing->dragTo));
+            }
+            EXPECT_FALSE(overlaps(bubble, GuideView::HandSweep(pointing->at, pointing->dragTo, view()->IsFlipped())));
+        } else {
+            ++rules;
+        }
+        if (BattleController::map()) {
+            const Pet* user = Singleton<BattleController>::instance()->GetUserPet();
+            ASSERT_TRUE(user && user->View());
+            EXPECT_FALSE(overlaps(bubble, user->View()->gameObject().GetComponent<engine::RectTransform>()->GetWorldRect()));
+        }
+        ++checked;
+    };
+    auto each = [&](auto&& act) {
+        check();
+        act();
+    };
+    // Training: what the hand shows, by its marks.
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (InBattle()) return true;
+            each([&] {
+                if (engine::ObjectLocator::ScreenPointOf(engine(), "guideTap")) {
+                    Tap("guideTap");
+                } else if (engine::ObjectLocator::ScreenPointOf(engine(), "guideDragFrom")) {
+                    Drag("guideDragFrom", "guideDragTo", 0.3);
+                }
+            });
+            return false;
+        },
+        60.0));
+    // The fight.
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (Singleton<PopupManager>::instance()->IsAnyPopup()) return true;
+            each([&] {
+                const FightTip tip = guide()->lesson().Current();
+                if (Shown() && view()->IsHandShown() && FightLesson::IsHandTip(tip))
+                    Tap(FightLesson::IsReadyTip(tip) ? "btnReady" : "btnRollDice");
+            });
+            return false;
+        },
+        300.0));
+    EXPECT_GT(checked, 100);
+    EXPECT_GT(rules, 0);
 }
 
 class GuideRecordTest : public GuideTest {
