@@ -37,6 +37,8 @@ constexpr const char* kBuyButton = "btnCreateFood";
 constexpr const char* kBattleButton = "btnBattle";
 constexpr const char* kRollButton = "btnRollDice";
 constexpr const char* kReadyButton = "btnReady";
+// Where on a bottom-edge button the hand aims: this share of its height up from its lower edge.
+constexpr float kHighOnTheFace = 0.75f;
 
 ModelManager* Models(const ZVGame* game) { return game ? game->models() : nullptr; }
 
@@ -48,9 +50,16 @@ std::optional<Vec2> WorldToScreen(const engine::Transform& t) {
 }
 
 // A button that is shown and takes a press now, found the way a tap by name finds it (the topmost active
-// object of that name), so the hand points exactly where such a tap lands.
+// object of that name). A button at the bottom edge is aimed at high on its face, so the hand rises from
+// the edge below it instead of hanging over what lies above (the board, the player's panel).
 std::optional<Vec2> Pressable(engine::Engine& e, const std::string& name) {
-    return engine::ObjectLocator::PressablePointOf(e, name);
+    std::optional<Vec2> at = engine::ObjectLocator::PressablePointOf(e, name);
+    const engine::GameObject* go = at ? e.Find(name) : nullptr;
+    const auto* rect = go ? go->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect || at->y >= GuideView::kUprightFrom) return at;
+    const Rect face = rect->GetWorldRect();
+    at->y = std::max(at->y, face.y + face.height * kHighOnTheFace);
+    return at;
 }
 
 std::optional<GuideController::Pointing> Tap(std::optional<Vec2> at, const char* hint) {

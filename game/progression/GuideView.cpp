@@ -105,7 +105,7 @@ void GuideView::Show(Vec2 at, std::optional<Vec2> dragTo, const std::string& hin
     if (engine::RectTransform* hand = guideHand.Get()) hand->gameObject().SetActive(placement.hand);
     // A target too low for the hand to hang below it gets the hand from above, pointing down.
     const float lowest = dragTo ? std::min(at.y, dragTo->y) : at.y;
-    const bool flip = lowest < kHandSize.y + kScreenMargin;
+    const bool flip = lowest < kUprightFrom;
     engine::RectTransform* hand = guideHand.Get();
     if (hand && flip != flipped_) {
         hand->SetPivot(flip ? kFingertipPivotDown : kFingertipPivot);

@@ -37,6 +37,9 @@ public:
     // The bubble keeps this far from the hand's target and from the screen's edges.
     static constexpr float kHintGap = 150.f;
     static constexpr float kScreenMargin = 16.f;
+    // A target at least this high gets the upright hand, hanging below it (its wrist may leave the screen
+    // at the bottom edge, as a real hand would); a lower one the turned hand, from above.
+    static constexpr float kUprightFrom = 100.f;
     // A bubble searched for a free place moves in steps this fine.
     static constexpr float kPlaceStep = 8.f;
 

@@ -68,18 +68,25 @@ protected:
     }
     TrainingController* board() const { return Singleton<TrainingController>::instance(); }
 
-    // The hand taps at `at` (no drag) with that hint, after a frame for the guide to follow.
-    void ExpectTap(Vec2 at, const char* hint) {
+    // The hand taps the named object (no drag) with that hint, after a frame for the guide to follow: at
+    // its centre, or high on its face for a button at the bottom edge.
+    void ExpectTap(const std::string& name, const char* hint) {
         Step();
         ASSERT_TRUE(Shown());
         const auto pointing = guide()->Resolve();
         ASSERT_TRUE(pointing.has_value());
-        EXPECT_NEAR(pointing->at.x, at.x, kNear);
-        EXPECT_NEAR(pointing->at.y, at.y, kNear);
+        const Vec2 centre = PointOf(name);
+        const engine::Rect face = engine().Find(name)->GetComponent<engine::RectTransform>()->GetWorldRect();
+        EXPECT_NEAR(pointing->at.x, centre.x, kNear);
+        if (centre.y >= GuideView::kUprightFrom) {
+            EXPECT_NEAR(pointing->at.y, centre.y, kNear);
+        }
+        EXPECT_TRUE(face.Contains(pointing->at));
         EXPECT_FALSE(pointing->dragTo.has_value());
         EXPECT_EQ(pointing->hint, hint);
         EXPECT_EQ(view()->txtGuideHint->GetText(), hint);
-        EXPECT_NEAR(view()->FingertipPosition().x, at.x, kNear);
+        EXPECT_NEAR(view()->FingertipPosition().x, pointing->at.x, kNear);
+        EXPECT_NEAR(view()->FingertipPosition().y, pointing->at.y, kNear);
         ExpectHintOnScreen();
     }
     // The bubble lies whole on the 720 x 1280 screen.
@@ -171,12 +178,12 @@ TEST_F(GuideTest, AFreshSaveIsLedThroughEveryStepAndEachEndsWhenItIsDone) {
     ChoosePet();
     ASSERT_EQ(At(), GuideStep::BuyFood);
     EXPECT_NE(StoredUser().find(StoredStep(GuideStep::BuyFood)), std::string::npos);
-    ExpectTap(PointOf("btnCreateFood"), GuideController::kHintBuyFood);
+    ExpectTap("btnCreateFood", GuideController::kHintBuyFood);
 
     // One item cannot merge: the hand asks for a second.
     Buy();
     EXPECT_EQ(At(), GuideStep::Merge);
-    ExpectTap(PointOf("btnCreateFood"), GuideController::kHintBuyAnother);
+    ExpectTap("btnCreateFood", GuideController::kHintBuyAnother);
     Buy();
     ExpectDrag(WorldPointOf(engine().Find("food@1")->transform()), WorldPointOf(engine().Find("food@0")->transform()),
                GuideController::kHintMerge);
@@ -190,13 +197,13 @@ TEST_F(GuideTest, AFreshSaveIsLedThroughEveryStepAndEachEndsWhenItIsDone) {
     // Lifting the item hides the hand until it is put down or eaten.
     Feed();
     EXPECT_EQ(At(), GuideStep::OpenMap);
-    ExpectTap(PointOf("btnBattle"), GuideController::kHintOpenMap);
+    ExpectTap("btnBattle", GuideController::kHintOpenMap);
 
     ASSERT_TRUE(Tap("btnBattle"));
     ASSERT_TRUE(StepUntil([this] { return Pressable(StageMapView::NodeName(1)); }, 2.0));
     StepSeconds(0.8);  // the map has slid in and centred its current stage
     EXPECT_EQ(At(), GuideStep::PickStage);
-    ExpectTap(PointOf(StageMapView::NodeName(1)), GuideController::kHintPickStage);
+    ExpectTap(StageMapView::NodeName(1), GuideController::kHintPickStage);
     // The hand draws above the map popup it points into.
     auto* popupCanvas = engine().Find(StageMapView::NodeName(1))->GetComponentInParent<engine::Canvas>();
     EXPECT_GT(view()->gameObject().GetComponent<engine::Canvas>()->SortingOrder(), popupCanvas->SortingOrder());
@@ -204,7 +211,7 @@ TEST_F(GuideTest, AFreshSaveIsLedThroughEveryStepAndEachEndsWhenItIsDone) {
     ASSERT_TRUE(Tap(StageMapView::NodeName(1)));
     ASSERT_TRUE(StepUntil([this] { return InBattle(); }, 6.0));
     EXPECT_EQ(At(), GuideStep::Roll);
-    ExpectTap(PointOf("btnRollDice"), FightLesson::TextOf(FightTip::FirstRoll));
+    ExpectTap("btnRollDice", FightLesson::TextOf(FightTip::FirstRoll));
 
     ASSERT_TRUE(Tap("btnRollDice"));
     Step(2);
@@ -262,31 +269,39 @@ TEST_F(GuideTest, TheHandFollowsATargetThatMoves) {
     EXPECT_LE(Vec2::Distance(tip, to), Vec2::Distance(WorldPointOf(engine().Find("food@1")->transform()), to) + kNear);
 }
 
-TEST_F(GuideTest, TheHandDipsAndComesFromAboveForATargetAtTheBottomEdge) {
+TEST_F(GuideTest, TheHandRisesFromTheBottomEdgeToAButtonThereAndIsTurnedOnlyForATargetLowerStill) {
     ChoosePet();
     Step();
-    // Buy food sits at the bottom edge: the hand is turned, so all of it is on the screen.
+    // Buy food sits at the bottom edge: the hand aims high on its face and rises from below it, so it
+    // hangs over neither the board nor anything else above the button.
+    EXPECT_FALSE(view()->IsFlipped());
+    const engine::Rect button = engine().Find("btnCreateFood")->GetComponent<engine::RectTransform>()->GetWorldRect();
+    const Vec2 tip = view()->FingertipPosition();
+    EXPECT_TRUE(button.Contains(tip));
+    EXPECT_GT(tip.y, button.Center().y);
+    EXPECT_LE(view()->guideHand->GetWorldRect().yMax(), button.yMax() + kNear);
+
+    // A target lower than any button: the turned hand, all of it on the screen.
+    GuideView::Placement placement;
+    view()->Show(Vec2{360.f, 40.f}, std::nullopt, "low", placement);
     EXPECT_TRUE(view()->IsFlipped());
     EXPECT_EQ(view()->imgHand->gameObject().GetComponent<engine::Image>()->SpritePath(), "Sprites/UI/guideHandDown");
     EXPECT_GE(view()->guideHand->GetWorldRect().y, 0.f);
-    // The picture dips away from the target (up, for a turned hand) and back, while the fingertip stays.
+    // The guide's own target again: the upright hand comes back, and its picture dips away from the
+    // target (down) and back while the fingertip stays.
+    Step();
+    EXPECT_FALSE(view()->IsFlipped());
+    EXPECT_EQ(view()->imgHand->gameObject().GetComponent<engine::Image>()->SpritePath(), "Sprites/UI/guideHand");
     float lowest = 1e9f, highest = -1e9f;
     for (int i = 0; i < 60; ++i) {
         Step();
         const float y = view()->imgHand->AnchoredPosition().y;
         lowest = std::min(lowest, y);
         highest = std::max(highest, y);
-        EXPECT_NEAR(view()->FingertipPosition().y, PointOf("btnCreateFood").y, kNear);
+        EXPECT_NEAR(view()->FingertipPosition().y, tip.y, kNear);
     }
-    EXPECT_NEAR(lowest, 0.f, 1.f);
-    EXPECT_NEAR(highest, GuideView::kBobPixels, 1.f);
-
-    // A target higher up gets the upright hand back.
-    Buy();
-    Buy();
-    Step();
-    EXPECT_FALSE(view()->IsFlipped());
-    EXPECT_EQ(view()->imgHand->gameObject().GetComponent<engine::Image>()->SpritePath(), "Sprites/UI/guideHand");
+    EXPECT_NEAR(lowest, -GuideView::kBobPixels, 1.f);
+    EXPECT_NEAR(highest, 0.f, 1.f);
 }
 
 TEST_F(GuideTest, ATapThroughTheHandOrItsHintReachesWhatLiesUnderIt) {
@@ -318,7 +333,7 @@ TEST_F(GuideTest, ARestartResumesAtTheStepReached) {
     GameScenes::Restart(engine());
     ASSERT_TRUE(StepUntil([this] { return board() && !engine().Find("PopupLoading") && Shown(); }, 5.0));
     EXPECT_EQ(At(), GuideStep::Merge);
-    ExpectTap(PointOf("btnCreateFood"), GuideController::kHintBuyAnother);
+    ExpectTap("btnCreateFood", GuideController::kHintBuyAnother);
 
     // Left in the stage map: the next start has no map open, so the hand goes back to the Battle button.
     Buy();
@@ -330,7 +345,7 @@ TEST_F(GuideTest, ARestartResumesAtTheStepReached) {
     GameScenes::Restart(engine());
     ASSERT_TRUE(StepUntil([this] { return board() && !engine().Find("PopupLoading") && Shown(); }, 5.0));
     EXPECT_EQ(At(), GuideStep::PickStage);
-    ExpectTap(PointOf("btnBattle"), GuideController::kHintOpenMap);
+    ExpectTap("btnBattle", GuideController::kHintOpenMap);
 }
 
 TEST_F(GuideTest, TheHandsObjectsGoWithTheirSceneAndANewSceneGetsItsOwn) {
@@ -351,7 +366,7 @@ TEST_F(GuideTest, TheHandsObjectsGoWithTheirSceneAndANewSceneGetsItsOwn) {
     BackToTraining();
     EXPECT_FALSE(battle);
     EXPECT_EQ(At(), GuideStep::Roll);
-    ExpectTap(PointOf("btnBattle"), GuideController::kHintOpenMap);
+    ExpectTap("btnBattle", GuideController::kHintOpenMap);
     EXPECT_EQ(GuideObjects().size(), 1u);
 
     // The whole teardown leaves nothing behind.
