@@ -70,6 +70,8 @@ std::optional<GuideController::Pointing> Tap(std::optional<Vec2> at, const char*
 // How much of the screen a pet and a food item take around their points, to keep the bubble off them.
 constexpr Vec2 kPetHalfSize{120.f, 120.f};
 constexpr Vec2 kFoodHalfSize{60.f, 60.f};
+// The training pet stands on its point and is drawn up to this size above it (its third forms included).
+constexpr Vec2 kTrainingPetSize{300.f, 290.f};
 
 Rect Around(Vec2 at, Vec2 half) { return Rect{at.x - half.x, at.y - half.y, 2.f * half.x, 2.f * half.y}; }
 
@@ -284,13 +286,21 @@ std::optional<GuideController::Pointing> GuideController::ResolveTraining(GuideS
         if (food->isMerge()) idle.push_back(food);
     if (idle.size() != all.size()) return std::nullopt;
 
-    // The items on the board and the pet stay visible under every hint of the board.
+    // The items on the board, the pet and its eating spots stay visible under every hint of the board;
+    // the bubble looks first over the board's lower rows, which fill last.
     GuideView::Placement placement;
+    placement.preferBelow = true;
     for (Food* food : all)
         if (auto at = WorldToScreen(food->transform())) placement.keepClear.push_back(Around(*at, kFoodHalfSize));
     const TrainingMap* map = board->map();
     if (map && map->petPos)
-        if (auto at = WorldToScreen(map->petPos->transform())) placement.keepClear.push_back(Around(*at, kPetHalfSize));
+        if (auto feet = WorldToScreen(map->petPos->transform()))
+            placement.keepClear.push_back(Rect{feet->x - kTrainingPetSize.x / 2.f, feet->y - kFoodHalfSize.y / 4.f,
+                                               kTrainingPetSize.x, kTrainingPetSize.y});
+    if (map)
+        for (StatType stat : {StatType::HP, StatType::Attack, StatType::Armor})
+            if (const engine::Transform* spot = map->GetEatSlot(stat))
+                if (auto at = WorldToScreen(*spot)) placement.keepClear.push_back(Around(*at, kFoodHalfSize));
     auto tapBuy = [&](const char* hint) {
         std::optional<Pointing> pointing = Tap(Pressable(e, kBuyButton), hint);
         if (pointing) pointing->placement = placement;
@@ -312,7 +322,6 @@ std::optional<GuideController::Pointing> GuideController::ResolveTraining(GuideS
             if (idle.empty() || !spot) return tapBuy(kHintBuyToFeed);
             const auto from = WorldToScreen(idle.front()->transform()), to = WorldToScreen(*spot);
             if (!from || !to) return std::nullopt;
-            placement.keepClear.push_back(Around(*to, kFoodHalfSize));
             return Pointing{*from, *to, kHintFeed, std::move(placement)};
         }
         default: return std::nullopt;

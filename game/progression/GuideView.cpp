@@ -190,7 +190,7 @@ Rect GuideView::HandSweep(Vec2 at, std::optional<Vec2> dragTo, bool flipped) {
 }
 
 Rect GuideView::PlaceBubble(Vec2 target, Vec2 size, const Rect& bounds, const std::vector<Rect>& avoid,
-                            std::optional<Rect> hand) {
+                            std::optional<Rect> hand, bool preferBelow) {
     const Vec2 half{size.x / 2.f, size.y / 2.f};
     const float left = bounds.x + half.x, right = std::max(left, bounds.xMax() - half.x);
     const float bottom = bounds.y + half.y, top = std::max(bottom, bounds.yMax() - half.y);
@@ -208,7 +208,7 @@ Rect GuideView::PlaceBubble(Vec2 target, Vec2 size, const Rect& bounds, const st
         return area;
     };
     // Above a target in the lower half, below one in the upper half; from there outwards, nearer first.
-    const bool lower = target.y < bounds.y + bounds.height / 2.f;
+    const bool lower = !preferBelow && target.y < bounds.y + bounds.height / 2.f;
     const float preferred = std::clamp(lower ? target.y + kHintGap : target.y - kHintGap, bottom, top);
     const float xs[] = {std::clamp(target.x, left, right), left, right};
     Vec2 best{xs[0], preferred};
@@ -243,7 +243,7 @@ void GuideView::PlaceHint(Vec2 target, const Placement& placement) {
                   std::max(0.f, bounds.height - 2.f * kScreenMargin)};
     std::optional<Rect> hand;
     if (placement.hand) hand = HandSweep(at_, dragTo_, flipped_);
-    const Rect place = PlaceBubble(target, kHintSize, bounds, placement.keepClear, hand);
+    const Rect place = PlaceBubble(target, kHintSize, bounds, placement.keepClear, hand, placement.preferBelow);
     hint->SetScreenPosition(place.Center());
 }
 

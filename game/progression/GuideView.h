@@ -51,6 +51,9 @@ public:
         std::vector<engine::Rect> keepClear;
         // The bubble stays inside this rect (a popup's frame); the screen when none.
         std::optional<engine::Rect> within;
+        // Look below the target first (over the board's lower rows, which fill last); otherwise above a
+        // target in the lower half and below one in the upper half.
+        bool preferBelow = false;
     };
 
     engine::Ref<engine::GameObject> goPointer;
@@ -85,7 +88,8 @@ public:
     // The bubble's place: centred as near `target` as it can be, inside `bounds`, covering none of
     // `avoid`; when nothing is free, the place that covers least.
     static engine::Rect PlaceBubble(engine::Vec2 target, engine::Vec2 size, const engine::Rect& bounds,
-                                    const std::vector<engine::Rect>& avoid, std::optional<engine::Rect> hand);
+                                    const std::vector<engine::Rect>& avoid, std::optional<engine::Rect> hand,
+                                    bool preferBelow = false);
 
 protected:
     void Update() override;
