@@ -258,10 +258,19 @@ void MenuView::FadeUI() {
     const ModelManager* models = Models();
     const PetModel* pet = models && models->petListModel ? models->petListModel->CurrentPet() : nullptr;
     if (!group || !pet) return;
+    const bool evolving = pet->IsEvolution();
     engine::DoKill(*group);
+    // A HUD that is fading or faded out is not there for the finger: a tap on an invisible button would
+    // open a popup over the show. Taps pass to the board below, as if the HUD were gone, and come back
+    // once the HUD is whole again. Only the raycasts are cut, so the buttons keep their look as they fade.
+    group->SetBlocksRaycasts(false);
+    engine::Ref<engine::CanvasGroup> ref(group);
     engine::DoFade(
-        *group, [group] { return group->Alpha(); }, [group](float a) { group->SetAlpha(a); },
-        pet->IsEvolution() ? 0.f : 1.f, kFadeSeconds);
+        *group, [group] { return group->Alpha(); }, [group](float a) { group->SetAlpha(a); }, evolving ? 0.f : 1.f,
+        kFadeSeconds)
+        .OnComplete([ref, evolving] {
+            if (engine::CanvasGroup* g = ref.Get(); g && !evolving) g->SetBlocksRaycasts(true);
+        });
 }
 
 MenuView* MenuView::Build(engine::Engine& e, engine::GameObject& canvas) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/automation/ObjectLocator.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
 #include "game/data/ZVConfig.h"
@@ -106,6 +107,55 @@ TEST_F(MenuViewTest, EachPopupButtonClicksAndOpensItsPopup) {
         popups->CloseAllPopup();
         StepSeconds(1.0);
     }
+}
+
+// The HUD fades out over the evolution show; a tap where a faded button was must not open its popup
+// over the show (nor buy food), and the buttons work again once the HUD is back.
+TEST_F(MenuViewTest, DuringTheEvolutionShowTheHudTakesNoTaps) {
+    const int form2 = Evolution("Pet2").evolutionStats.at(1).lv;
+    pet().SetLvHp(form2 - 1);
+    pet().SetExpHp(Need(StatType::HP, form2 - 1) - 1);
+    SetCredits(5);
+    ASSERT_TRUE(Tap("btnCreateFood"));
+    StepSeconds(1.0);
+    ASSERT_TRUE(Drag("food@0", "hpSlot", 0.3));
+    ASSERT_TRUE(StepUntil([this] { return pet().IsEvolution(); }, 3.0));
+
+    PopupManager* popups = game()->popupManager();
+    auto openPopups = [popups] {
+        std::vector<PopupType> open;
+        for (const PopupManager::PopupRow& row : PopupManager::kPopups)
+            if (popups->IsShowing(row.type)) open.push_back(row.type);
+        return open;
+    };
+    const char* buttons[] = {"btnBattle", "btnCreateFood", "btnBuyFood", "btnAutoMerge",
+                             "btnUpgrade", "btnSetting",    "btnQuest"};
+    // Just as the fade starts (the HUD still almost whole), once it is gone, and late in the show.
+    for (const double after : {0.0, 0.5, 4.0}) {
+        StepSeconds(after);
+        ASSERT_TRUE(pet().IsEvolution());
+        for (const char* name : buttons) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(after) + " s into the show");
+            ClearJournal();
+            EXPECT_FALSE(engine::ObjectLocator::IsPressable(engine(), name));
+            ASSERT_TRUE(Tap(name));
+            Step();
+            EXPECT_TRUE(openPopups().empty());
+            EXPECT_EQ(Played("effect Audio/Click"), 0);
+            EXPECT_EQ(Credits(), 4);
+        }
+    }
+
+    ASSERT_TRUE(StepUntil([this] { return !pet().IsEvolution(); }, PetController::kShowSeconds));
+    // Still fading back in: not yet.
+    EXPECT_FALSE(engine::ObjectLocator::IsPressable(engine(), "btnBattle"));
+    StepSeconds(MenuView::kFadeSeconds + 0.05);
+    for (const char* name : buttons) EXPECT_TRUE(engine::ObjectLocator::IsPressable(engine(), name)) << name;
+    ClearJournal();
+    ASSERT_TRUE(Tap("btnBattle"));
+    Step();
+    EXPECT_TRUE(popups->IsShowing(PopupType::Map));
+    EXPECT_EQ(Played("effect Audio/Click"), 1);
 }
 
 TEST_F(MenuViewTest, TheCountdownFollowsTheClockEveryFrame) {
