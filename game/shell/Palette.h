@@ -43,7 +43,9 @@ inline constexpr engine::Color kPopupBackdrop = engine::Color::FromRGBA8(0x2B, 0
 inline constexpr engine::Color kLoadingBackdrop = engine::Color::FromRGBA8(0x2B, 0x2A, 0x40, 240);
 
 // Effects
-// What a floating battle label's glow darkens to as it pops in (its alpha is set apart).
-inline constexpr engine::Color kFloatingTextGlow = engine::Color::Black();
+// The soft glow behind a floating label (damage over a pet in battle, experience over the training pet)
+// as it pops in; its alpha is set apart. Light like the game's other glows (the sun family's palest
+// step), so it lifts the outlined label off the pet without darkening what it covers.
+inline constexpr engine::Color kFloatingTextGlow = engine::Color::FromRGBA8(0xFF, 0xF3, 0xA0);
 
 }  // namespace Zorvale::Palette
