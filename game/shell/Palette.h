@@ -25,6 +25,9 @@ inline constexpr engine::Color kDamageOverlayClear{1.f, 1.f, 1.f, 0.f};
 // A tint that leaves a button's sprite as drawn: the pet choice's Confirm says "not yet" by its grey
 // sprite, with no fading on top.
 inline constexpr engine::Color kButtonPlainTint = engine::Color::White();
+// A button that is there but cannot do its job now (buying food onto a full board): it still takes the
+// tap, which says why. Darker, not see-through, so it does not read as faded out.
+inline constexpr engine::Color kButtonDimmed = engine::Color::FromRGBA8(0xA8, 0xA8, 0xB0);
 
 // Panels
 // The level tag of a stat panel, a little see-through.

@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "game/data/ZVConfig.h"
 #include "game/progression/FactoryController.h"
+#include "engine/ui/Image.h"
+#include "game/shell/Palette.h"
 #include "game/shell/PopupManager.h"
 #include "tests/game/training/TrainingFixture.h"
 
@@ -87,6 +89,66 @@ TEST_F(MenuViewTest, AFullBoardSpendsNothing) {
     EXPECT_EQ(StoredCurrency(), stored);
     EXPECT_EQ(Played("effect Audio/Click"), 1);
     EXPECT_EQ(Played("effect Audio/FoodSpawn"), 0);
+}
+
+// A full board dims the food button; a tap on it still spends nothing, but shakes it and floats a word
+// saying why. Both go as soon as a slot frees, and the next tap buys again.
+TEST_F(MenuViewTest, AFullBoardDimsTheFoodButtonAndATapSaysWhy) {
+    engine::Button* button = menu()->btnCreateFood.Get();
+    engine::GameObject* word = menu()->goBoardFull.Get();
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(word, nullptr);
+    auto* face = button->gameObject().GetComponent<engine::Image>();
+    const engine::Vec3 home = button->transform().Position();
+    Step();
+    EXPECT_EQ(face->GetColor(), engine::Color::White());
+    EXPECT_FALSE(word->ActiveSelf());
+
+    SetCredits(ZVConfig::CONST::BOARD_SLOT_COUNT + 5);
+    for (int i = 0; i < ZVConfig::CONST::BOARD_SLOT_COUNT; ++i) ASSERT_NE(board()->SpawnRandomFood(), nullptr);
+    Step();
+    EXPECT_EQ(face->GetColor(), Palette::kButtonDimmed);
+    EXPECT_TRUE(engine::ObjectLocator::IsPressable(engine(), "btnCreateFood")) << "dimmed, not disabled";
+
+    const std::string stored = StoredCurrency();
+    ClearJournal();
+    ASSERT_TRUE(Tap("btnCreateFood"));
+    Step();
+    EXPECT_EQ(Credits(), ZVConfig::CONST::BOARD_SLOT_COUNT + 5);
+    EXPECT_EQ(Foods(), static_cast<size_t>(ZVConfig::CONST::BOARD_SLOT_COUNT));
+    EXPECT_EQ(StoredCurrency(), stored);
+    EXPECT_EQ(Played("effect Audio/Click"), 1);
+    EXPECT_TRUE(word->ActiveSelf());
+    EXPECT_EQ(Text("txtBoardFull"), MenuView::kBoardFullText);
+    EXPECT_EQ(Text("txtBoardFullHint"), MenuView::kBoardFullHint);
+    StepSeconds(0.1);
+    EXPECT_NE(button->transform().Position().x, home.x) << "the button shakes";
+    EXPECT_EQ(button->transform().Position().y, home.y);
+
+    // A second tap while it shakes starts again from the button's place, never from where it swung to.
+    ASSERT_TRUE(Tap("btnCreateFood"));
+    StepSeconds(MenuView::kFullShakeSeconds + 0.05);
+    EXPECT_EQ(button->transform().Position(), home);
+    EXPECT_TRUE(word->ActiveSelf());
+    StepSeconds(MenuView::kFullWordSeconds);
+    EXPECT_FALSE(word->ActiveSelf()) << "the word floats away by itself";
+
+    // Feeding one item frees its slot once it is eaten: the word and the dimming go.
+    ASSERT_TRUE(Tap("btnCreateFood"));
+    Step();
+    ASSERT_TRUE(word->ActiveSelf());
+    ASSERT_TRUE(Drag("food@11", "hpSlot", 0.3));
+    EXPECT_EQ(face->GetColor(), Palette::kButtonDimmed) << "an item being eaten still holds its place";
+    ASSERT_TRUE(StepUntil([this] { return Foods() < static_cast<size_t>(ZVConfig::CONST::BOARD_SLOT_COUNT); }, 3.0));
+    Step();
+    EXPECT_EQ(face->GetColor(), engine::Color::White());
+    EXPECT_FALSE(word->ActiveSelf());
+    ClearJournal();
+    ASSERT_TRUE(Tap("btnCreateFood"));
+    Step();
+    EXPECT_EQ(Foods(), static_cast<size_t>(ZVConfig::CONST::BOARD_SLOT_COUNT));
+    EXPECT_EQ(Credits(), ZVConfig::CONST::BOARD_SLOT_COUNT + 4);
+    EXPECT_FALSE(word->ActiveSelf());
 }
 
 TEST_F(MenuViewTest, EachPopupButtonClicksAndOpensItsPopup) {
