@@ -1,9 +1,9 @@
 // The training scene's HUD: buys food onto the board (the button dims while the board is full, and a tap
-// then shakes it and says so), opens the game's popups (shop, auto-merge, stage
-// map, factory, settings, quests), shows the credits, the pet's name, the factory level and the auto-merge
-// countdown, and pulses a badge when the factory can be upgraded or a quest claimed. It fades out while
-// the pet evolves (and takes no taps until it is whole again), and its initialisation opens the game
-// (board and pet, or the pet choice).
+// then shakes it and says so), opens the game's popups (shop, auto-merge, stage map, factory, settings,
+// quests), shows the credits, the pet's name, the factory level and the auto-merge countdown, and pulses a
+// badge when the factory can be upgraded or a quest claimed. It fades out while the pet evolves (and takes
+// no taps until it is whole again), and its initialisation opens the game (board and pet, or the pet
+// choice).
 #pragma once
 
 #include <string>
