@@ -9,6 +9,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/render/Animator.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "framework/KLOHelper.h"
 #include "framework/Singleton.h"
@@ -16,6 +18,7 @@
 #include "game/battle/BattleController.h"
 #include "game/battle/PetBattleModel.h"
 #include "game/battle/PetShape.h"
+#include "game/battle/PetShapes.h"
 #include "game/battle/PetStates.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/EvolutionConfig.h"
@@ -251,6 +254,38 @@ void Pet::Attack() {
 
 void Pet::Eat() {
     if (_smPet && _smPet->CurrentState() == &_states->ilde) _smPet->ChangeState(&_states->eat);
+}
+
+bool Pet::Poke() {
+    if (!_smPet || _smPet->CurrentState() != &_states->ilde) return false;
+    if (_model && _model->IsEvolution()) return false;
+    engine::Transform& t = transform();
+    // Growing in, moved by the evolution show, or still squashing from the last poke.
+    if (engine().tweens().IsTweening(t)) return false;
+    engine::DoPunchScale(t, engine::Vec3{kPokeSquash, -kPokeSquash, 0.f}, kPokeSeconds, kPokeVibrato, 0.f);
+    PlaySound(IdleVoice());
+    return true;
+}
+
+bool Pet::Covers(engine::Vec3 worldPoint) const {
+    const EvolutionConfig::Stat* form = Config();
+    if (!form || !_petShape) return false;
+    const float canvas = static_cast<float>(PetShapeCanvasPixels(PetShapeForm(form->modelId))) /
+                         engine::SpriteRenderer::kPixelsPerUnit;
+    const float feet = kPetFeetFromBottomPx / engine::SpriteRenderer::kPixelsPerUnit;
+    const engine::Vec3 scale = transform().LocalScale();
+    const engine::Vec3 at = transform().Position();
+    const float halfWidth = 0.5f * canvas * std::abs(scale.x);
+    const float dx = worldPoint.x - at.x, dy = worldPoint.y - at.y;
+    return std::abs(dx) <= halfWidth && dy >= -feet * scale.y && dy <= (canvas - feet) * scale.y;
+}
+
+AudioType Pet::IdleVoice() const {
+    const EvolutionConfig::Stat* form = Config();
+    const std::string petId = _model ? _model->PetId() : std::string();
+    const std::string formDigit = form && !form->modelId.empty() ? form->modelId.substr(form->modelId.size() - 1) : "";
+    const int n = engine::Random::Global().Range(1, 4);
+    return KLOHelper::EnumParse(KLOHelper::Format("{0}_{1}_idle{2}", petId, formDigit, n), AudioType::Undefined);
 }
 
 void Pet::Spawn() {

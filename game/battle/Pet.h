@@ -9,6 +9,7 @@
 
 #include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vec3.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/UiEvent.h"
 #include "framework/mvc/View.h"
@@ -42,6 +43,11 @@ public:
     static constexpr float kVoiceDelaySeconds = 0.2f;
     static constexpr float kHitShakeSeconds = 0.2f;
     static constexpr int kHitShakeVibrato = 2;
+    // A poke: the pet squashes (wider and lower, about its feet) and springs back twice, never taller
+    // than it stands, so a big form never grows into what is drawn above it.
+    static constexpr float kPokeSquash = 0.12f;
+    static constexpr float kPokeSeconds = 0.45f;
+    static constexpr int kPokeVibrato = 9;
 
     // What a die did to the power (the battle's power routine acts on it).
     enum class PowerOutcome {
@@ -109,6 +115,15 @@ public:
     // Only from idle.
     void Attack();
     void Eat();
+    // The reaction to a tap: the squash and the pet's voice. Only while it stands idle and still (not
+    // growing in, eating, striking or evolving, nor moved by a tween) and not already reacting; true
+    // when it played.
+    bool Poke();
+    // Whether a world point lies on the pet: the box of its form's art above its feet, at its scale.
+    bool Covers(engine::Vec3 worldPoint) const;
+    // One of the three voices of the pet's current form ("Pet2_3_idle1"), drawn at random; Undefined
+    // (which the audio manager reports) when the form has none.
+    AudioType IdleVoice() const;
     // Shakes, loses hit points down to 0 at most, and dies on every hit that leaves it at 0.
     void TakeDamage(int damage);
     void Die();

@@ -19,8 +19,6 @@ using engine::Animator;
 using engine::GameObject;
 
 constexpr int kForms = 3;
-// The art's feet stand this many pixels above the canvas's bottom edge, centred.
-constexpr float kFeetFromBottomPx = 28.f;
 constexpr const char* kPetLayer = "Pet";
 constexpr const char* kEffectsLayer = "Effects";
 constexpr const char* kBodyName = "body";
@@ -67,7 +65,7 @@ void AnimatedSprite(GameObject& root, const std::string& sprite, int order, Anim
 void BuildShape(GameObject& root, const std::string& modelId, int form) {
     engine::Engine& e = root.engine();
     const float canvas = static_cast<float>(PetShapeCanvasPixels(form));
-    const float lift = (canvas * 0.5f - kFeetFromBottomPx) / engine::SpriteRenderer::kPixelsPerUnit;
+    const float lift = (canvas * 0.5f - kPetFeetFromBottomPx) / engine::SpriteRenderer::kPixelsPerUnit;
 
     // visual: at the feet, so squash and lunge pivot there; body: the sprite, lifted by half its height.
     GameObject* visual = e.CreateGameObject(std::string(Animator::kVisualChildName), &root.transform());
@@ -104,8 +102,10 @@ std::string PetShapePath(const std::string& modelId) { return std::string(SceneC
 
 std::string EffectPath(const std::string& effectId) { return std::string(SceneConstants::kEffectPath) + effectId; }
 
+int PetShapeForm(const std::string& modelId) { return std::clamp(modelId.empty() ? 1 : modelId.back() - '0', 1, kForms); }
+
 engine::Template PetShapeTemplate(const std::string& modelId) {
-    const int form = std::clamp(modelId.empty() ? 1 : modelId.back() - '0', 1, kForms);
+    const int form = PetShapeForm(modelId);
     return {modelId, [modelId, form](GameObject& go) { BuildShape(go, modelId, form); }};
 }
 

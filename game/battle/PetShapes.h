@@ -18,6 +18,11 @@ namespace Zorvale {
 std::vector<std::string> PetModelIds();
 // Canvas height in pixels of a form's art (forms 1, 2, 3: 256, 320, 384).
 int PetShapeCanvasPixels(int form);
+// The form of a model id: its last digit, kept within 1 to 3.
+int PetShapeForm(const std::string& modelId);
+// The art's feet stand this many pixels above the canvas's bottom edge, centred; the shape's origin is
+// at the feet.
+inline constexpr float kPetFeetFromBottomPx = 28.f;
 
 std::string PetShapePath(const std::string& modelId);
 std::string EffectPath(const std::string& effectId);

@@ -6,8 +6,6 @@
 #include "engine/render/Animator.h"
 #include "framework/KLOHelper.h"
 #include "game/battle/Pet.h"
-#include "game/data/EvolutionConfig.h"
-#include "game/models/PetModel.h"
 #include "game/shell/AudioType.h"
 
 namespace Zorvale {
@@ -38,13 +36,7 @@ engine::Routine STPetEat::RunChange() {
 
 engine::Routine STPetEat::RunSound() {
     co_await engine::WaitForSeconds(Pet::kVoiceDelaySeconds);
-    const EvolutionConfig::Stat* form = agent.Config();
-    const std::string petId = agent.Model() ? agent.Model()->PetId() : std::string();
-    const std::string formDigit = form && !form->modelId.empty() ? form->modelId.substr(form->modelId.size() - 1) : "";
-    const int n = engine::Random::Global().Range(1, 4);
-    // A name that is no sound plays Undefined, which the audio manager reports as not found.
-    agent.PlaySound(
-        KLOHelper::EnumParse(KLOHelper::Format("{0}_{1}_idle{2}", petId, formDigit, n), AudioType::Undefined));
+    agent.PlaySound(agent.IdleVoice());
 }
 
 }  // namespace Zorvale

@@ -1,5 +1,5 @@
 // A floating label over a world point: the damage number over a pet in battle, the experience gained
-// over the pet in training. It pops in on a soft dark glow sized to the label, rises, fades out and
+// over the pet in training. It pops in on a soft light glow sized to the label, rises, fades out and
 // removes itself.
 #pragma once
 

@@ -25,6 +25,9 @@ inline constexpr engine::Color kDamageOverlayClear{1.f, 1.f, 1.f, 0.f};
 // A tint that leaves a button's sprite as drawn: the pet choice's Confirm says "not yet" by its grey
 // sprite, with no fading on top.
 inline constexpr engine::Color kButtonPlainTint = engine::Color::White();
+// A button that is there but cannot do its job now (buying food onto a full board): it still takes the
+// tap, which says why. Darker, not see-through, so it does not read as faded out.
+inline constexpr engine::Color kButtonDimmed = engine::Color::FromRGBA8(0xA8, 0xA8, 0xB0);
 
 // Panels
 // The level tag of a stat panel, a little see-through.
@@ -43,7 +46,9 @@ inline constexpr engine::Color kPopupBackdrop = engine::Color::FromRGBA8(0x2B, 0
 inline constexpr engine::Color kLoadingBackdrop = engine::Color::FromRGBA8(0x2B, 0x2A, 0x40, 240);
 
 // Effects
-// What a floating battle label's glow darkens to as it pops in (its alpha is set apart).
-inline constexpr engine::Color kFloatingTextGlow = engine::Color::Black();
+// The soft glow behind a floating label (damage over a pet in battle, experience over the training pet)
+// as it pops in; its alpha is set apart. Light like the game's other glows (the sun family's palest
+// step), so it lifts the outlined label off the pet without darkening what it covers.
+inline constexpr engine::Color kFloatingTextGlow = engine::Color::FromRGBA8(0xFF, 0xF3, 0xA0);
 
 }  // namespace Zorvale::Palette

@@ -8,6 +8,7 @@
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/KLOHelper.h"
@@ -19,6 +20,7 @@
 #include "game/progression/FactoryController.h"
 #include "game/progression/QuestController.h"
 #include "game/shell/AudioManager.h"
+#include "game/shell/Palette.h"
 #include "game/shell/PopupManager.h"
 #include "game/shell/UiBuild.h"
 #include "game/shell/UiFields.h"
@@ -86,6 +88,22 @@ constexpr Vec2 kBattleIconSize{64.f, 64.f};
 constexpr Vec2 kBattleTextOffset{0.f, 22.f};
 constexpr Vec2 kBattleTextSize{130.f, 36.f};
 
+// The "Board is full" word: over the board's bottom edge, above the food button, on a light glow.
+constexpr Vec2 kBoardFullOffset{0.f, 222.f};
+constexpr Vec2 kBoardFullSize{480.f, 112.f};
+constexpr Vec2 kBoardFullTextOffset{0.f, 16.f};
+constexpr Vec2 kBoardFullTextSize{460.f, 48.f};
+constexpr Vec2 kBoardFullHintOffset{0.f, -24.f};
+constexpr Vec2 kBoardFullHintSize{460.f, 34.f};
+constexpr float kBoardFullGlowAlpha = 0.85f;
+constexpr float kBoardFullPopFrom = 0.6f;
+constexpr float kBoardFullPopSeconds = 0.2f;
+constexpr float kBoardFullRise = 36.f;
+constexpr float kBoardFullFadeSeconds = 0.4f;
+// A sideways "no": pixels, swings per second, no random turn (so it stays horizontal).
+constexpr float kFullShakeStrength = 14.f;
+constexpr int kFullShakeVibrato = 14;
+
 constexpr int kCreditFont = 40;
 constexpr int kPlusFont = 52;
 constexpr int kPetNameFont = 30;
@@ -94,6 +112,8 @@ constexpr int kBadgeFont = 24;
 constexpr int kCreateFoodFont = 34;
 constexpr int kRemainTimeFont = 26;
 constexpr int kBattleFont = 28;
+constexpr int kBoardFullFont = 38;
+constexpr int kBoardFullHintFont = 24;
 
 void PlayEffect(AudioType type) {
     if (AudioManager* audio = Singleton<AudioManager>::instance()) audio->PlayEffect(type);
@@ -199,6 +219,13 @@ void MenuView::OnViewInit() {
         },
         {KLOFramework::MVC::AppBase::UpdateEvent});
 
+    // Asked every frame: a slot frees when an eaten or merged item goes and when a move lands, and the
+    // button must brighten at once.
+    AddDataKeyListen<engine::Button>(
+        "btnCreateFood-full", btnCreateFood.Get(),
+        [this](engine::Button&, const EventBase&) { ShowBoardFull(IsBoardFull()); },
+        {KLOFramework::MVC::AppBase::UpdateEvent});
+
     auto refresh = [this](const char* key) {
         return DataChangedListener::Callback([this, key](const DataChangedEvent&) { NotifyDataChanged(key); });
     };
@@ -237,11 +264,70 @@ void MenuView::CreateFood() {
     KLOFramework::MVC::SaveBatch batch(*models);
     if (!board || !board->SpawnRandomFood()) {
         PlayEffect(AudioType::Button);
+        if (board) PlayBoardFull();
         return;
     }
     PlayEffect(AudioType::FoodSpawn);
     currency->SetFoodCreate(currency->FoodCreate() - 1);
     models->WriteModel<CurrencyModel>();
+}
+
+bool MenuView::IsBoardFull() {
+    const TrainingController* board = Singleton<TrainingController>::instance();
+    return board && board->map() && board->GetEmptySlot() < 0;
+}
+
+void MenuView::ShowBoardFull(bool full) {
+    if (!full) HideBoardFullWord();
+    if (full == boardFullShown_) return;
+    boardFullShown_ = full;
+    engine::Button* button = btnCreateFood.Get();
+    if (!button) return;
+    // Every drawing of the button (its face, icon and caption) darkens alike; its state tints stay the
+    // button's own, so a press still shows.
+    const engine::Color tint = full ? Palette::kButtonDimmed : engine::Color::White();
+    for (engine::Graphic* graphic : button->gameObject().GetComponentsInChildren<engine::Graphic>())
+        graphic->SetColor(tint);
+}
+
+void MenuView::PlayBoardFull() {
+    if (engine::Button* button = btnCreateFood.Get()) {
+        engine::Transform& t = button->transform();
+        // A shake still running ends first, on its start, so taps in a row never walk the button away.
+        engine::DoKill(t, true);
+        engine::DoShakePosition(t, kFullShakeSeconds, engine::Vec3{kFullShakeStrength, 0.f, 0.f}, kFullShakeVibrato,
+                                0.f, false, true);
+    }
+    engine::GameObject* word = goBoardFull.Get();
+    if (!word) return;
+    HideBoardFullWord();
+    word->SetActive(true);
+    engine::Transform& t = word->transform();
+    t.SetLocalScale(engine::Vec3{kBoardFullPopFrom, kBoardFullPopFrom, 1.f});
+    engine::DoScale(t, engine::Vec3{1.f, 1.f, 1.f}, kBoardFullPopSeconds).SetEase(engine::EaseType::OutBack);
+    engine::DoBlendableMoveBy(t, {0.f, kBoardFullRise, 0.f}, kFullWordSeconds);
+    auto* group = word->GetComponent<engine::CanvasGroup>();
+    if (!group) return;
+    group->SetAlpha(1.f);
+    engine::Ref<MenuView> self(this);
+    engine::DoFade(
+        *group, [group] { return group->Alpha(); }, [group](float a) { group->SetAlpha(a); }, 0.f,
+        kBoardFullFadeSeconds)
+        .SetDelay(kFullWordSeconds - kBoardFullFadeSeconds)
+        .OnComplete([self] {
+            if (MenuView* view = self.Get()) view->HideBoardFullWord();
+        });
+}
+
+void MenuView::HideBoardFullWord() {
+    engine::GameObject* word = goBoardFull.Get();
+    if (!word || !word->ActiveSelf()) return;
+    // Back to its place and size for the next tap.
+    engine::DoKill(word->transform());
+    if (auto* group = word->GetComponent<engine::CanvasGroup>()) engine::DoKill(*group);
+    word->transform().SetLocalScale(engine::Vec3{1.f, 1.f, 1.f});
+    if (auto* rt = word->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition(kBoardFullOffset);
+    word->SetActive(false);
 }
 
 void MenuView::RefreshPetName(engine::Text& label) {
@@ -258,10 +344,19 @@ void MenuView::FadeUI() {
     const ModelManager* models = Models();
     const PetModel* pet = models && models->petListModel ? models->petListModel->CurrentPet() : nullptr;
     if (!group || !pet) return;
+    const bool evolving = pet->IsEvolution();
     engine::DoKill(*group);
+    // A HUD that is fading or faded out is not there for the finger: a tap on an invisible button would
+    // open a popup over the show. Taps pass to the board below, as if the HUD were gone, and come back
+    // once the HUD is whole again. Only the raycasts are cut, so the buttons keep their look as they fade.
+    group->SetBlocksRaycasts(false);
+    engine::Ref<engine::CanvasGroup> ref(group);
     engine::DoFade(
-        *group, [group] { return group->Alpha(); }, [group](float a) { group->SetAlpha(a); },
-        pet->IsEvolution() ? 0.f : 1.f, kFadeSeconds);
+        *group, [group] { return group->Alpha(); }, [group](float a) { group->SetAlpha(a); }, evolving ? 0.f : 1.f,
+        kFadeSeconds)
+        .OnComplete([ref, evolving] {
+            if (engine::CanvasGroup* g = ref.Get(); g && !evolving) g->SetBlocksRaycasts(true);
+        });
 }
 
 MenuView* MenuView::Build(engine::Engine& e, engine::GameObject& canvas) {
@@ -326,6 +421,19 @@ MenuView* MenuView::Build(engine::Engine& e, engine::GameObject& canvas) {
     UiBuild::Label(
         Node(e, battle->gameObject(), "txtCaption", kBottom, kBattleTextOffset, kBattleTextSize)->gameObject(),
         "Battle", kBattleFont);
+
+    // The full board's word, above the food button; it never takes a tap.
+    engine::GameObject& word =
+        Node(e, root, ZV_FIELD(fields, goBoardFull), kBottom, kBoardFullOffset, kBoardFullSize)->gameObject();
+    word.AddComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false);
+    UiBuild::Image(word, "Sprites/UI/textGlow", Palette::kFloatingTextGlow.WithAlpha(kBoardFullGlowAlpha))
+        ->SetRaycastTarget(false);
+    UiBuild::Label(Node(e, word, "txtBoardFull", kCentre, kBoardFullTextOffset, kBoardFullTextSize)->gameObject(),
+                   kBoardFullText, kBoardFullFont);
+    UiBuild::Label(
+        Node(e, word, "txtBoardFullHint", kCentre, kBoardFullHintOffset, kBoardFullHintSize)->gameObject(),
+        kBoardFullHint, kBoardFullHintFont);
+    word.SetActive(false);
 
     auto* view = root.AddComponent<MenuView>();
     fields.Fill(*view);

@@ -18,6 +18,7 @@
 #include "game/models/ModelManager.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/CanvasUIMenuView.h"
+#include "game/shell/InputTouchView.h"
 #include "game/shell/PopupManager.h"
 #include "game/training/TrainingController.h"
 #include "game/training/TrainingMap.h"
@@ -60,6 +61,8 @@ void PetController::OnDisable() {
 }
 
 void PetController::OnDestroy() {
+    if (InputTouchView* touch = Singleton<InputTouchView>::instance())
+        touch->onTouch.RemoveListener(TouchEvent::Callback(this, &PetController::PetController_onTouch));
     if (Pet* p = pet.Get(); p && lvHpToken_) p->onChangeLvHp.RemoveListener(*lvHpToken_);
     lvHpToken_.reset();
     MVCBase::OnDestroy();
@@ -77,6 +80,12 @@ void PetController::Load() {
         engine::Log::Error("PetController.Load before the game has started: no pet spawned");
         return;
     }
+    if (InputTouchView* touch = Singleton<InputTouchView>::instance()) {
+        const TouchEvent::Callback listener(this, &PetController::PetController_onTouch);
+        touch->onTouch.RemoveListener(listener);
+        touch->onTouch.AddListener(listener);
+    }
+    tapStart_.reset();
     const PetListModel& list = *models->petListModel;
     const PetModel* current = list.GetPet(list.CurrentSlotId());
     for (const std::shared_ptr<PetModel>& model : list.PetList()) {
@@ -119,6 +128,29 @@ void PetController::PetEat() {
     }
     p->Eat();
     onPetEat.Invoke(*p);
+}
+
+void PetController::PetController_onTouch(const TouchEventArgs& e) {
+    Pet* p = pet.Get();
+    switch (e.type) {
+        case TouchEventType::Begin: {
+            tapStart_.reset();
+            const TrainingController* board = Singleton<TrainingController>::instance();
+            if (p && p->Covers(e.location) && !(board && board->GetNearestFood(e.location))) tapStart_ = e.location;
+            break;
+        }
+        case TouchEventType::Drag:
+            if (tapStart_ && engine::Vec3::Distance(*tapStart_, e.location) > kTapSlop) tapStart_.reset();
+            break;
+        case TouchEventType::End: {
+            const bool tapped = tapStart_ && engine::Vec3::Distance(*tapStart_, e.location) <= kTapSlop;
+            tapStart_.reset();
+            // Poke plays only on an idle, still pet that is not evolving: none while it eats or shows off.
+            if (tapped && p && p->Covers(e.location)) p->Poke();
+            break;
+        }
+        case TouchEventType::Unknown: break;
+    }
 }
 
 void PetController::AddExp(StatType statType, int foodLevel) {

@@ -9,10 +9,12 @@
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Vec3.h"
 #include "engine/ui/UiEvent.h"
 #include "framework/mvc/MVCBase.h"
 #include "game/data/StatType.h"
 #include "game/shell/Palette.h"
+#include "game/shell/TouchEventArgs.h"
 #include "game/shell/ZVGame.h"
 
 namespace engine {
@@ -50,7 +52,8 @@ public:
     // The spawned pet of the training scene, none before Load.
     engine::Ref<Pet> pet;
 
-    // Spawns the current pet at its place beside the board. Once per scene start, after the board.
+    // Spawns the current pet at its place beside the board and listens to the touches for taps on it.
+    // Once per scene start, after the board.
     void Load();
     // The pet's eating reaction, then onPetEat with the pet.
     void PetEat();
@@ -65,6 +68,12 @@ public:
 
     // The evolution show is running.
     bool IsEvolutionRunning() const { return _evolutionCo.IsRunning(); }
+
+    // A touch that begins and ends on the pet without moving further than this (world units) is a tap.
+    static constexpr float kTapSlop = 0.4f;
+    // The touch input's listener: a tap on the pet pokes it (Pet::Poke). A touch that begins within
+    // reach of an item belongs to the board, so a drag of food is never a tap, whatever it passes over.
+    void PetController_onTouch(const TouchEventArgs& e);
 
 protected:
     void Awake() override;
@@ -88,6 +97,8 @@ private:
     std::optional<uint64_t> lvHpToken_;
     engine::Ref<engine::GameObject> evolutionEffect_;
     std::shared_ptr<PetModel> evolvingModel_;
+    // Where the touch that may be a tap on the pet began; none once it moved off or began elsewhere.
+    std::optional<engine::Vec3> tapStart_;
 };
 
 }  // namespace Zorvale

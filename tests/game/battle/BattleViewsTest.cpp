@@ -14,6 +14,7 @@
 #include "game/battle/DiceView.h"
 #include "game/battle/EffectView.h"
 #include "game/battle/TextView.h"
+#include "game/shell/Palette.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace Zorvale::testing {
@@ -68,7 +69,12 @@ TEST_F(BattleViewsTest, TextStandsOverItsWorldPointAndRisesOnAGlowThenGoes) {
     StepSeconds(0.17);
     EXPECT_NEAR(glow->transform().LocalScale().x, 1.f, 1e-4f);
     EXPECT_NEAR(glow->GetColor().a, TextView::kGlowAlpha, 1e-4f);
-    EXPECT_NEAR(glow->GetColor().r, 0.f, 1e-4f);
+    // The glow is light, so it lifts the label off the pet without darkening the pet under it.
+    const engine::Color lit = glow->GetColor();
+    EXPECT_NEAR(lit.r, Palette::kFloatingTextGlow.r, 1e-4f);
+    EXPECT_NEAR(lit.g, Palette::kFloatingTextGlow.g, 1e-4f);
+    EXPECT_NEAR(lit.b, Palette::kFloatingTextGlow.b, 1e-4f);
+    EXPECT_GT(0.299f * lit.r + 0.587f * lit.g + 0.114f * lit.b, 0.8f) << "a dark backing over the pet";
 
     StepSeconds(1.0 - 0.17);
     const float rise = glow->transform().LocalPosition().y - glowStartY;

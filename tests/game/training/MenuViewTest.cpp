@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/automation/ObjectLocator.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
 #include "game/data/ZVConfig.h"
 #include "game/progression/FactoryController.h"
+#include "engine/ui/Image.h"
+#include "game/shell/Palette.h"
 #include "game/shell/PopupManager.h"
 #include "tests/game/training/TrainingFixture.h"
 
@@ -88,6 +91,66 @@ TEST_F(MenuViewTest, AFullBoardSpendsNothing) {
     EXPECT_EQ(Played("effect Audio/FoodSpawn"), 0);
 }
 
+// A full board dims the food button; a tap on it still spends nothing, but shakes it and floats a word
+// saying why. Both go as soon as a slot frees, and the next tap buys again.
+TEST_F(MenuViewTest, AFullBoardDimsTheFoodButtonAndATapSaysWhy) {
+    engine::Button* button = menu()->btnCreateFood.Get();
+    engine::GameObject* word = menu()->goBoardFull.Get();
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(word, nullptr);
+    auto* face = button->gameObject().GetComponent<engine::Image>();
+    const engine::Vec3 home = button->transform().Position();
+    Step();
+    EXPECT_EQ(face->GetColor(), engine::Color::White());
+    EXPECT_FALSE(word->ActiveSelf());
+
+    SetCredits(ZVConfig::CONST::BOARD_SLOT_COUNT + 5);
+    for (int i = 0; i < ZVConfig::CONST::BOARD_SLOT_COUNT; ++i) ASSERT_NE(board()->SpawnRandomFood(), nullptr);
+    Step();
+    EXPECT_EQ(face->GetColor(), Palette::kButtonDimmed);
+    EXPECT_TRUE(engine::ObjectLocator::IsPressable(engine(), "btnCreateFood")) << "dimmed, not disabled";
+
+    const std::string stored = StoredCurrency();
+    ClearJournal();
+    ASSERT_TRUE(Tap("btnCreateFood"));
+    Step();
+    EXPECT_EQ(Credits(), ZVConfig::CONST::BOARD_SLOT_COUNT + 5);
+    EXPECT_EQ(Foods(), static_cast<size_t>(ZVConfig::CONST::BOARD_SLOT_COUNT));
+    EXPECT_EQ(StoredCurrency(), stored);
+    EXPECT_EQ(Played("effect Audio/Click"), 1);
+    EXPECT_TRUE(word->ActiveSelf());
+    EXPECT_EQ(Text("txtBoardFull"), MenuView::kBoardFullText);
+    EXPECT_EQ(Text("txtBoardFullHint"), MenuView::kBoardFullHint);
+    StepSeconds(0.1);
+    EXPECT_NE(button->transform().Position().x, home.x) << "the button shakes";
+    EXPECT_EQ(button->transform().Position().y, home.y);
+
+    // A second tap while it shakes starts again from the button's place, never from where it swung to.
+    ASSERT_TRUE(Tap("btnCreateFood"));
+    StepSeconds(MenuView::kFullShakeSeconds + 0.05);
+    EXPECT_EQ(button->transform().Position(), home);
+    EXPECT_TRUE(word->ActiveSelf());
+    StepSeconds(MenuView::kFullWordSeconds);
+    EXPECT_FALSE(word->ActiveSelf()) << "the word floats away by itself";
+
+    // Feeding one item frees its slot once it is eaten: the word and the dimming go.
+    ASSERT_TRUE(Tap("btnCreateFood"));
+    Step();
+    ASSERT_TRUE(word->ActiveSelf());
+    ASSERT_TRUE(Drag("food@11", "hpSlot", 0.3));
+    EXPECT_EQ(face->GetColor(), Palette::kButtonDimmed) << "an item being eaten still holds its place";
+    ASSERT_TRUE(StepUntil([this] { return Foods() < static_cast<size_t>(ZVConfig::CONST::BOARD_SLOT_COUNT); }, 3.0));
+    Step();
+    EXPECT_EQ(face->GetColor(), engine::Color::White());
+    EXPECT_FALSE(word->ActiveSelf());
+    ClearJournal();
+    ASSERT_TRUE(Tap("btnCreateFood"));
+    Step();
+    EXPECT_EQ(Foods(), static_cast<size_t>(ZVConfig::CONST::BOARD_SLOT_COUNT));
+    EXPECT_EQ(Credits(), ZVConfig::CONST::BOARD_SLOT_COUNT + 4);
+    EXPECT_FALSE(word->ActiveSelf());
+}
+
 TEST_F(MenuViewTest, EachPopupButtonClicksAndOpensItsPopup) {
     const std::pair<const char*, PopupType> buttons[] = {
         {"btnBuyFood", PopupType::BuyFood}, {"btnAutoMerge", PopupType::AutoMerge}, {"btnBattle", PopupType::Map},
@@ -106,6 +169,55 @@ TEST_F(MenuViewTest, EachPopupButtonClicksAndOpensItsPopup) {
         popups->CloseAllPopup();
         StepSeconds(1.0);
     }
+}
+
+// The HUD fades out over the evolution show; a tap where a faded button was must not open its popup
+// over the show (nor buy food), and the buttons work again once the HUD is back.
+TEST_F(MenuViewTest, DuringTheEvolutionShowTheHudTakesNoTaps) {
+    const int form2 = Evolution("Pet2").evolutionStats.at(1).lv;
+    pet().SetLvHp(form2 - 1);
+    pet().SetExpHp(Need(StatType::HP, form2 - 1) - 1);
+    SetCredits(5);
+    ASSERT_TRUE(Tap("btnCreateFood"));
+    StepSeconds(1.0);
+    ASSERT_TRUE(Drag("food@0", "hpSlot", 0.3));
+    ASSERT_TRUE(StepUntil([this] { return pet().IsEvolution(); }, 3.0));
+
+    PopupManager* popups = game()->popupManager();
+    auto openPopups = [popups] {
+        std::vector<PopupType> open;
+        for (const PopupManager::PopupRow& row : PopupManager::kPopups)
+            if (popups->IsShowing(row.type)) open.push_back(row.type);
+        return open;
+    };
+    const char* buttons[] = {"btnBattle", "btnCreateFood", "btnBuyFood", "btnAutoMerge",
+                             "btnUpgrade", "btnSetting",    "btnQuest"};
+    // Just as the fade starts (the HUD still almost whole), once it is gone, and late in the show.
+    for (const double after : {0.0, 0.5, 4.0}) {
+        StepSeconds(after);
+        ASSERT_TRUE(pet().IsEvolution());
+        for (const char* name : buttons) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(after) + " s into the show");
+            ClearJournal();
+            EXPECT_FALSE(engine::ObjectLocator::IsPressable(engine(), name));
+            ASSERT_TRUE(Tap(name));
+            Step();
+            EXPECT_TRUE(openPopups().empty());
+            EXPECT_EQ(Played("effect Audio/Click"), 0);
+            EXPECT_EQ(Credits(), 4);
+        }
+    }
+
+    ASSERT_TRUE(StepUntil([this] { return !pet().IsEvolution(); }, PetController::kShowSeconds));
+    // Still fading back in: not yet.
+    EXPECT_FALSE(engine::ObjectLocator::IsPressable(engine(), "btnBattle"));
+    StepSeconds(MenuView::kFadeSeconds + 0.05);
+    for (const char* name : buttons) EXPECT_TRUE(engine::ObjectLocator::IsPressable(engine(), name)) << name;
+    ClearJournal();
+    ASSERT_TRUE(Tap("btnBattle"));
+    Step();
+    EXPECT_TRUE(popups->IsShowing(PopupType::Map));
+    EXPECT_EQ(Played("effect Audio/Click"), 1);
 }
 
 TEST_F(MenuViewTest, TheCountdownFollowsTheClockEveryFrame) {

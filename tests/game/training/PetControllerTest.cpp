@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
@@ -298,6 +301,132 @@ TEST_F(PetControllerTest, AShowCutShortByLeavingTheSceneLeavesNothingBehind) {
     EXPECT_EQ(cut.petListeners, plain.petListeners);
     EXPECT_EQ(cut.updateListeners, plain.updateListeners);
     EXPECT_EQ(engine().Find("EvolutionEffect"), nullptr);
+}
+
+// --- a tap on the pet ----------------------------------------------------------------------------------
+
+class PetPokeTest : public PetControllerTest {
+protected:
+    void SetUp() override {
+        PetControllerTest::SetUp();
+        StepSeconds(1.0);  // past the grow-in, so the pet idles and stands still
+        ClearJournal();
+    }
+    // "x,y" on the screen of a point this far above the pet's feet (its body is about 1.5 up).
+    std::string OnPet(float up = 1.5f, float right = 0.f) const {
+        const engine::Vec3 at = petView()->transform().Position() + engine::Vec3{right, up, 0.f};
+        const engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(at);
+        return std::to_string(s.x) + "," + std::to_string(s.y);
+    }
+    int Voices() const {
+        return static_cast<int>(std::count_if(journal_.begin(), journal_.end(), [](const std::string& entry) {
+            return entry.rfind("effect Audio/Pet1-1-idle", 0) == 0;
+        }));
+    }
+    engine::Vec3 Scale() const { return petView()->transform().LocalScale(); }
+    bool Still() const { return Scale() == engine::Vec3(1.f, 1.f, 1.f); }
+};
+
+TEST_F(PetPokeTest, ATapSquashesThePetWithoutEverMakingItTallerAndItSpeaks) {
+    ASSERT_TRUE(Still());
+    ASSERT_TRUE(Tap(OnPet()));
+    EXPECT_EQ(Voices(), 1);
+    float widest = 1.f, tallest = 0.f, lowest = 1.f;
+    for (int i = 0; i < static_cast<int>(Pet::kPokeSeconds / kFrame) + 2; ++i) {
+        Step();
+        widest = std::max(widest, Scale().x);
+        tallest = std::max(tallest, Scale().y);
+        lowest = std::min(lowest, Scale().y);
+    }
+    EXPECT_GT(widest, 1.05f);
+    EXPECT_LT(lowest, 0.95f);
+    EXPECT_LE(tallest, 1.f) << "a poke never stretches the pet up into what is above it";
+    EXPECT_TRUE(Still()) << "and it ends where it began";
+
+    // Taps in a row do not stack: one reaction at a time, and the next tap after it plays again.
+    ClearJournal();
+    ASSERT_TRUE(Tap(OnPet()));
+    Step(3);
+    ASSERT_TRUE(Tap(OnPet(2.f)));
+    EXPECT_EQ(Voices(), 1);
+    StepSeconds(Pet::kPokeSeconds + 0.1);
+    EXPECT_TRUE(Still());
+    ASSERT_TRUE(Tap(OnPet()));
+    EXPECT_EQ(Voices(), 2);
+}
+
+TEST_F(PetPokeTest, OnlyATapOnThePetPokesIt) {
+    // Beside the pet, on the meadow between it and the HP spot.
+    ASSERT_TRUE(Tap(OnPet(0.2f, -2.6f)));
+    // A press on the pet that slides away before it lets go is no tap; nor is one that ends elsewhere.
+    ASSERT_EQ(RunScript("press " + OnPet() + "\nmove " + OnPet(1.5f, 1.f) + " 0.2\nmove " + OnPet() +
+                        " 0.2\nrelease\n")
+                  .exitCode,
+              0);
+    ASSERT_TRUE(Drag(OnPet(), OnPet(0.2f, -2.6f), 0.2));
+    Step();
+    EXPECT_EQ(Voices(), 0);
+    EXPECT_TRUE(Still());
+}
+
+// A drag of food is the board's: it feeds as before, whether it passes over the pet or ends on it.
+TEST_F(PetPokeTest, DragsOfFoodStillFeedAndAreNeverATap) {
+    models().currencyModel->SetFoodCreate(5);
+    ASSERT_TRUE(Tap("btnCreateFood"));
+    ASSERT_TRUE(Tap("btnCreateFood"));
+    StepSeconds(1.0);
+    ClearJournal();
+    // Dropped on the pet, away from every spot, the item goes back to its slot.
+    ASSERT_TRUE(Drag("food@0", OnPet(), 0.3));
+    StepSeconds(0.3);
+    EXPECT_EQ(Voices(), 0);
+    EXPECT_TRUE(Still());
+    ASSERT_EQ(models().foodListModel->FoodList().size(), 2u);
+    EXPECT_EQ(models().foodListModel->FoodList()[0]->SlotId(), 0);
+
+    // Onto the HP spot over the pet: it is eaten and feeds HP.
+    const double food = configs().foodConfig->GetConfig(1)->exp;
+    ASSERT_LT(food, Need(StatType::HP, 1));
+    ASSERT_EQ(RunScript("press food@1\nmove " + OnPet() + " 0.2\nmove hpSlot 0.2\nrelease\n").exitCode, 0);
+    ASSERT_TRUE(StepUntil([this] { return models().foodListModel->FoodList().size() == 1u; }, 3.0));
+    EXPECT_DOUBLE_EQ(pet().ExpHp(), food);
+    EXPECT_EQ(Played("effect Audio/Eat1") + Played("effect Audio/Eat2"), 1);
+}
+
+TEST_F(PetPokeTest, ThePetTakesNoPokeWhileItEatsOrEvolves) {
+    pets()->PetEat();
+    ASSERT_EQ(petView()->SMPet()->CurrentState(), &petView()->State()->eat);
+    ClearJournal();
+    ASSERT_TRUE(Tap(OnPet()));
+    EXPECT_EQ(Voices(), 0);
+    EXPECT_TRUE(Still());
+    StepSeconds(1.0);
+    ASSERT_EQ(petView()->SMPet()->CurrentState(), &petView()->State()->ilde);
+
+    const int form2 = FormLevel(1);
+    HpJustBelow(form2);
+    PetController::AddExp(StatType::HP, Need(StatType::HP, form2 - 1));
+    ASSERT_TRUE(pets()->IsEvolutionRunning());
+    ClearJournal();
+    // All through the show, wherever the pet is: still at its place, raised, shrunk, grown, showing off.
+    int taps = 0;
+    while (pets()->IsEvolutionRunning()) {
+        for (const std::string& point : {OnPet(), OnPet(0.5f), OnPet(2.5f)}) ASSERT_TRUE(Tap(point));
+        taps += 3;
+        StepSeconds(0.1);
+    }
+    EXPECT_GT(taps, 30);
+    EXPECT_EQ(std::count_if(journal_.begin(), journal_.end(),
+                            [](const std::string& e) { return e.find("-idle") != std::string::npos; }),
+              0)
+        << ::testing::PrintToString(journal_);
+    StepSeconds(1.0);
+    ClearJournal();
+    ASSERT_TRUE(Tap(OnPet()));
+    EXPECT_EQ(std::count_if(journal_.begin(), journal_.end(),
+                            [](const std::string& e) { return e.rfind("effect Audio/Pet1-2-idle", 0) == 0; }),
+              1)
+        << "the new form answers once the show is over";
 }
 
 }  // namespace
