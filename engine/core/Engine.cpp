@@ -78,6 +78,13 @@ const Template* Engine::FindTemplate(const std::string& path) const {
     return it == templates_.end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> Engine::TemplatePaths() const {
+    std::vector<std::string> paths;
+    paths.reserve(templates_.size());
+    for (const auto& [path, tmpl] : templates_) paths.push_back(path);
+    return paths;
+}
+
 void Engine::FinishBuild() {
     // Hooks may instantiate more; take the list first and loop until it stays empty.
     while (!deferredAwake_.empty()) {

@@ -50,6 +50,8 @@ public:
     void RegisterTemplate(const std::string& path, Template tmpl);
     bool HasTemplate(const std::string& path) const { return templates_.count(path) != 0; }
     const Template* FindTemplate(const std::string& path) const;
+    // Every registered path, in name order (for checks that walk all of a game's templates).
+    std::vector<std::string> TemplatePaths() const;
 
     // Takes effect at the end of the frame, or once delay seconds of scaled time have passed.
     void Destroy(GameObject* object, float delay = 0.f);

@@ -8,6 +8,13 @@ namespace engine {
 
 void SceneManager::Register(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
 
+std::vector<std::string> SceneManager::Names() const {
+    std::vector<std::string> names;
+    names.reserve(builders_.size());
+    for (const auto& [name, builder] : builders_) names.push_back(name);
+    return names;
+}
+
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     if (!Has(name)) {
         Log::Error("Scene '" + name + "' is not registered");

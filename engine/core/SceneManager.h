@@ -21,6 +21,8 @@ public:
 
     void Register(const std::string& name, Builder builder);
     bool Has(const std::string& name) const { return builders_.count(name) != 0; }
+    // Every registered scene, in name order.
+    std::vector<std::string> Names() const;
     // Completes on a later frame: the old scene's objects are destroyed, the new scene is built, then the
     // operation reports done. An unknown name logs an error and returns nullptr. A second request before
     // the first completed replaces it (the first still reports done when the second does).

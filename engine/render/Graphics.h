@@ -26,6 +26,25 @@ public:
     static constexpr float kLogicalWidth = 720.f;
     static constexpr float kLogicalHeight = 1280.f;
 
+    // The smallest window the game opens in, and the window's minimum size (SdlPlatform): the screen at
+    // 0.54 x, which is what fitting it into 90 % of a 768-pixel-high laptop display gives. Below it the
+    // labels and the tap targets shrink past what a player can read and hit.
+    static constexpr int kMinWindowWidth = 388;
+    static constexpr int kMinWindowHeight = 691;
+    // How few window pixels the font size of a label may come to at the smallest window: 12 px of the
+    // label font (DejaVu Sans Bold) has 9 px capitals and a 7 px x-height, the least that still reads at a
+    // glance; the 18 px labels the battle panels had came to under 10 px there, a 5 px x-height.
+    static constexpr int kMinTextPixels = 12;
+    // The smallest window's scale (the screen fits it by its narrower side).
+    static constexpr float kMinWindowScale = kMinWindowWidth / kLogicalWidth < kMinWindowHeight / kLogicalHeight
+                                                 ? kMinWindowWidth / kLogicalWidth
+                                                 : kMinWindowHeight / kLogicalHeight;
+    // The smallest font size (logical pixels) a label may have: kMinTextPixels at that scale, rounded up
+    // (23). tests/game/scenes/LegibleLabelsTest holds every label of the game to it.
+    static constexpr int kMinFontSize =
+        static_cast<int>(kMinTextPixels / kMinWindowScale) +
+        (static_cast<float>(static_cast<int>(kMinTextPixels / kMinWindowScale)) < kMinTextPixels / kMinWindowScale);
+
     // Output pixels per logical pixel (1 on the 720 x 1280 offscreen target, about 0.54 in a small
     // window). Drawers ask for sprite rasters in output pixels so that a raster lands 1 : 1.
     virtual float OutputScale() const { return 1.f; }

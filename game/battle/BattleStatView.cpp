@@ -76,7 +76,8 @@ const PanelLayout kUserLayout{
     {UiAnchor::kTopLeft, {112.f, -120.f}, {96.f, 36.f}},
     {UiAnchor::kTopLeft, {190.f, -120.f}, kIconSize},
     {UiAnchor::kTopLeft, {262.f, -120.f}, {96.f, 36.f}},
-    {UiAnchor::kTopRight, {-150.f, -120.f}, {280.f, 34.f}},
+    // Ends where the power's number does, clear of the panel's border, with room for a five-digit damage.
+    {UiAnchor::kTopRight, {-206.f, -120.f}, {340.f, 34.f}},
     {UiAnchor::kBottom, {-34.f, 54.f}, kGaugeSize},
     {UiAnchor::kBottomRight, {-44.f, 54.f}, {72.f, 64.f}},
     // Above the panel's right half, on the arena floor beside the player's pet.
@@ -84,26 +85,28 @@ const PanelLayout kUserLayout{
     // The die stops over the middle of the gauge; the orbs rise from the gauge's left end.
     {UiAnchor::kBottom, {0.f, 150.f}, kMarkerSize},
     {UiAnchor::kBottomLeft, {60.f, 54.f}, kMarkerSize},
-    0.9f, 30, 26, 22, 28, 22, 40, 34, engine::Text::Alignment::MiddleRight,
+    0.9f, 30, 26, 24, 28, 24, 40, 34, engine::Text::Alignment::MiddleRight,
 };
 
 const PanelLayout kEnemyLayout{
     UiAnchor::kTopLeft, {188.f, -188.f}, {344.f, 236.f},
     {UiAnchor::kTopLeft, {116.f, -26.f}, {200.f, 34.f}},
-    {UiAnchor::kTopRight, {-54.f, -26.f}, {88.f, 30.f}},
+    // Room for a three-digit level.
+    {UiAnchor::kTopRight, {-60.f, -26.f}, {100.f, 30.f}},
     {UiAnchor::kBottomRight, {-72.f, -26.f}, {124.f, 40.f}},
-    {UiAnchor::kTop, {12.f, -60.f}, {280.f, 28.f}},
-    {UiAnchor::kTopLeft, {34.f, -96.f}, {36.f, 36.f}},
-    {UiAnchor::kTopLeft, {96.f, -96.f}, {80.f, 32.f}},
-    {UiAnchor::kTopLeft, {174.f, -96.f}, {36.f, 36.f}},
-    {UiAnchor::kTopLeft, {236.f, -96.f}, {80.f, 32.f}},
-    {UiAnchor::kTop, {0.f, -128.f}, {320.f, 28.f}},
+    {UiAnchor::kTop, {12.f, -62.f}, {280.f, 32.f}},
+    {UiAnchor::kTopLeft, {34.f, -98.f}, {36.f, 36.f}},
+    {UiAnchor::kTopLeft, {96.f, -98.f}, {80.f, 32.f}},
+    {UiAnchor::kTopLeft, {174.f, -98.f}, {36.f, 36.f}},
+    {UiAnchor::kTopLeft, {236.f, -98.f}, {80.f, 32.f}},
+    {UiAnchor::kTop, {0.f, -132.f}, {320.f, 30.f}},
     {UiAnchor::kBottom, {-18.f, 46.f}, kGaugeSize},
     {UiAnchor::kBottomRight, {-26.f, 46.f}, {44.f, 40.f}},
     {UiAnchor::kBottomLeft, {104.f, -26.f}, {196.f, 40.f}},
     {UiAnchor::kBottom, {0.f, 120.f}, kMarkerSize},
     {UiAnchor::kBottomLeft, {40.f, 46.f}, kMarkerSize},
-    0.46f, 24, 20, 18, 22, 18, 26, 26, engine::Text::Alignment::MiddleCenter,
+    0.46f, 24, UiBuild::kSmallFont, UiBuild::kSmallFont, 24, UiBuild::kSmallFont, 26, 26,
+    engine::Text::Alignment::MiddleCenter,
 };
 
 engine::RectTransform* NodeAt(engine::Engine& e, engine::GameObject& parent, const std::string& name, const Spot& at) {

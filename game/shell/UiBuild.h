@@ -6,6 +6,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
+#include "engine/render/Graphics.h"
 
 namespace engine {
 class Engine;
@@ -33,6 +34,10 @@ inline constexpr engine::Vec2 kBottomRight{1.f, 0.f};
 
 class UiBuild {
 public:
+    // The smallest font size a label may have: what still reads at the smallest window. Small print
+    // (bar counts, level tags, captions) uses it.
+    static constexpr int kSmallFont = engine::Graphics::kMinFontSize;
+
     // A child placed by one anchor point of the parent's rect, centre pivot, at offset, of size.
     static engine::RectTransform* Node(engine::Engine& e, engine::GameObject& parent, const std::string& name,
                                        engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size);

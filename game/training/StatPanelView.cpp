@@ -39,7 +39,7 @@ constexpr Vec2 kIconOffset{40.f, -38.f};
 constexpr Vec2 kIconSize{54.f, 54.f};
 constexpr Vec2 kStarOffset{-20.f, -20.f};
 constexpr Vec2 kStarSize{40.f, 40.f};
-constexpr Vec2 kLevelTagOffset{58.f, -82.f};
+constexpr Vec2 kLevelTagOffset{58.f, -80.f};
 constexpr Vec2 kLevelTagSize{92.f, 28.f};
 constexpr Vec2 kLevelCaptionOffset{-20.f, 0.f};
 constexpr Vec2 kLevelCaptionSize{36.f, 26.f};
@@ -47,12 +47,12 @@ constexpr Vec2 kLevelOffset{16.f, 0.f};
 constexpr Vec2 kLevelSize{52.f, 26.f};
 constexpr Vec2 kStatOffset{132.f, -38.f};
 constexpr Vec2 kStatSize{124.f, 52.f};
-constexpr Vec2 kBarOffset{0.f, 22.f};
-constexpr Vec2 kBarSize{188.f, 26.f};
-constexpr int kLevelCaptionFont = 18;
-constexpr int kLevelFont = 22;
+constexpr Vec2 kBarOffset{0.f, 23.f};
+constexpr Vec2 kBarSize{188.f, 30.f};
+constexpr int kLevelCaptionFont = UiBuild::kSmallFont;
+constexpr int kLevelFont = UiBuild::kSmallFont;
 constexpr int kStatFont = 38;
-constexpr int kPercentFont = 18;
+constexpr int kPercentFont = UiBuild::kSmallFont;
 
 struct PanelLook {
     const char* name;

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kFallbackWidth = 405;
 constexpr int kFallbackHeight = 720;
-constexpr float kDisplayShare = 0.9f;  // leave room for the desktop's panels and the title bar
 
 void FitToDisplay(int& w, int& h) {
     SDL_Rect usable;
@@ -26,13 +25,23 @@ void FitToDisplay(int& w, int& h) {
         h = kFallbackHeight;
         return;
     }
-    float scale = std::min({1.f, kDisplayShare * usable.h / Graphics::kLogicalHeight,
-                            kDisplayShare * usable.w / Graphics::kLogicalWidth});
-    w = std::max(1, static_cast<int>(Graphics::kLogicalWidth * scale));
-    h = std::max(1, static_cast<int>(Graphics::kLogicalHeight * scale));
+    const SdlPlatform::Size size = SdlPlatform::WindowSizeFor(usable.w, usable.h);
+    w = size.width;
+    h = size.height;
 }
 
 }  // namespace
+
+SdlPlatform::Size SdlPlatform::WindowSizeFor(int usableWidth, int usableHeight) {
+    float scale = std::min({1.f, kDisplayShare * static_cast<float>(usableHeight) / Graphics::kLogicalHeight,
+                            kDisplayShare * static_cast<float>(usableWidth) / Graphics::kLogicalWidth});
+    Size size{static_cast<int>(Graphics::kLogicalWidth * scale), static_cast<int>(Graphics::kLogicalHeight * scale)};
+    // A display too small for the smallest window gets it all the same: the desktop may let it run past
+    // the edge, but its labels stay readable.
+    size.width = std::max(size.width, Graphics::kMinWindowWidth);
+    size.height = std::max(size.height, Graphics::kMinWindowHeight);
+    return size;
+}
 
 SdlPlatform::SdlPlatform(const Options& options) : options_(options) {}
 
@@ -88,6 +97,10 @@ bool SdlPlatform::Init() {
             FitToDisplay(w, h);
         }
     }
+    if (!options_.offscreen) {
+        w = std::max(w, Graphics::kMinWindowWidth);
+        h = std::max(h, Graphics::kMinWindowHeight);
+    }
 #ifdef __EMSCRIPTEN__
     // A resizable window would make SDL stretch the canvas over the whole page; the page letterboxes it.
     Uint32 flags = SDL_WINDOW_SHOWN;
@@ -99,6 +112,10 @@ bool SdlPlatform::Init() {
         Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
         return false;
     }
+#ifndef __EMSCRIPTEN__
+    // The player's resizing stops at the smallest window too (an offscreen target is any size a test asks).
+    if (!options_.offscreen) SDL_SetWindowMinimumSize(window_, Graphics::kMinWindowWidth, Graphics::kMinWindowHeight);
+#endif
     if (!options_.offscreen) {
         Uint32 rflags = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         renderer_ = SDL_CreateRenderer(window_, -1, rflags);

@@ -27,6 +27,8 @@ public:
         // SDL's offscreen video driver and the software renderer: no display needed.
         bool offscreen = false;
         // Window size in screen pixels; 0 fits the 720 x 1280 screen into the display (offscreen: 720 x 1280).
+        // A window (not an offscreen target) is never smaller than Graphics::kMinWindowWidth x kMinWindowHeight:
+        // that is its minimum size, which the player's resizing keeps to as well.
         int windowWidth = 0;
         int windowHeight = 0;
         std::string title = "Zorvale";
@@ -36,6 +38,16 @@ public:
     };
 
     static constexpr float kFrameSeconds = 1.f / 60.f;
+    // The share of the display's usable area a new window may take: room for the panels and the title bar.
+    static constexpr float kDisplayShare = 0.9f;
+
+    struct Size {
+        int width = 0;
+        int height = 0;
+    };
+    // The window a display with that usable area opens: the screen at the largest scale up to 1 that fits
+    // kDisplayShare of it, and never below the smallest window.
+    static Size WindowSizeFor(int usableWidth, int usableHeight);
 
     // nullptr and a logged error when SDL, the window or every renderer fails.
     static std::unique_ptr<SdlPlatform> Create(const Options& options);

@@ -22,14 +22,15 @@ using KLOFramework::MVC::EventBase;
 namespace {
 
 using namespace UiAnchor;
-constexpr engine::Vec2 kCardSize{150.f, 184.f};
+// Wide enough for the longest name at the smallest legible size inside the card's border.
+constexpr engine::Vec2 kCardSize{160.f, 184.f};
 // The glow reaches past the card on every side.
-constexpr engine::Vec2 kGlowSize{196.f, 230.f};
+constexpr engine::Vec2 kGlowSize{206.f, 230.f};
 constexpr engine::Vec2 kPetOffset{0.f, 16.f};
 constexpr engine::Vec2 kPetSize{118.f, 118.f};
 constexpr engine::Vec2 kNameOffset{0.f, -66.f};
-constexpr engine::Vec2 kNameSize{146.f, 36.f};
-constexpr int kNameFontSize = 20;
+constexpr engine::Vec2 kNameSize{156.f, 36.f};
+constexpr int kNameFontSize = UiBuild::kSmallFont;
 
 }  // namespace
 

@@ -41,7 +41,7 @@ constexpr engine::Vec2 kNameSize{kTextWidth, 40.f};
 constexpr int kNameFont = 28;
 constexpr engine::Vec2 kDescOffset{kTextLeft + kTextWidth / 2.f, -20.f};
 constexpr engine::Vec2 kDescSize{kTextWidth, 64.f};
-constexpr int kDescFont = 22;
+constexpr int kDescFont = UiBuild::kSmallFont;
 constexpr float kColumnX = -100.f;  // from the right edge
 constexpr engine::Vec2 kCreditOffset{kColumnX - 40.f, 34.f};
 constexpr engine::Vec2 kCreditSize{44.f, 44.f};
@@ -50,7 +50,7 @@ constexpr engine::Vec2 kAmountSize{96.f, 40.f};
 constexpr int kAmountFont = 30;
 constexpr engine::Vec2 kBarOffset{kColumnX, -26.f};
 constexpr engine::Vec2 kBarSize{168.f, 40.f};
-constexpr int kProgressFont = 22;
+constexpr int kProgressFont = UiBuild::kSmallFont;
 constexpr engine::Vec2 kClaimOffset{kColumnX, -24.f};
 constexpr engine::Vec2 kClaimSize{168.f, 74.f};
 constexpr int kClaimFont = 28;

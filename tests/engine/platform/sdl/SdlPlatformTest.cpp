@@ -1,12 +1,15 @@
 // Event translation on the offscreen platform: mouse and first finger to the one pointer in logical
 // coordinates, synthetic and second-finger events ignored, window close quits, window events that lose
-// the pixels reported.
+// the pixels reported; the window's size on a display, and its minimum.
 #include "engine/platform/sdl/SdlPlatform.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/core/Engine.h"
+#include "engine/render/Graphics.h"
 #include "tests/engine/render/OffscreenFixture.h"
 
 using namespace engine;
@@ -174,6 +177,62 @@ TEST(SdlPlatformWindow, SmallerWindowScalesIntoTheLogicalScreen) {
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->width, 360);
     EXPECT_EQ(frame->height, 640);
+}
+
+TEST(SdlPlatformWindow, ANewWindowTakesNinetyPercentOfTheDisplayUpToFullSizeAndNeverLessThanTheSmallestWindow) {
+    struct Case {
+        int usableWidth, usableHeight;
+        SdlPlatform::Size expected;
+    };
+    const Case cases[] = {
+        {3840, 2100, {720, 1280}},  // room to spare: full size, never larger
+        {1080, 1920, {720, 1280}},  // a portrait display
+        {1920, 1050, {531, 945}},   // a desktop under its panel: by the height
+        {1366, 768, {388, 691}},    // the small laptop: exactly the smallest window
+        {1366, 720, {388, 691}},    // under the laptop's panel: raised to the smallest window
+        {800, 480, {388, 691}},     // smaller still
+        {400, 2000, {388, 691}},    // narrow: by the width, then raised
+    };
+    for (const Case& c : cases) {
+        const SdlPlatform::Size size = SdlPlatform::WindowSizeFor(c.usableWidth, c.usableHeight);
+        EXPECT_EQ(size.width, c.expected.width) << c.usableWidth << " x " << c.usableHeight;
+        EXPECT_EQ(size.height, c.expected.height) << c.usableWidth << " x " << c.usableHeight;
+    }
+}
+
+TEST(SdlPlatformWindow, AWindowOpensAndResizesNoSmallerThanTheSmallestWindowWhileAnOffscreenTargetMayBeAnySize) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // A shown window on the offscreen driver would load the system's EGL, which it never frees.
+    ::setenv("SDL_VIDEO_EGL_DRIVER", "none", 1);
+    SdlPlatform::Options o;
+    o.windowWidth = 300;
+    o.windowHeight = 500;
+    o.vsync = false;
+    o.pace = false;
+    {
+        auto window = SdlPlatform::Create(o);
+        ASSERT_NE(window, nullptr);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window->window(), &w, &h);
+        EXPECT_EQ(w, Graphics::kMinWindowWidth);
+        EXPECT_EQ(h, Graphics::kMinWindowHeight);
+        SDL_GetWindowMinimumSize(window->window(), &w, &h);
+        EXPECT_EQ(w, Graphics::kMinWindowWidth);
+        EXPECT_EQ(h, Graphics::kMinWindowHeight);
+        SDL_SetWindowSize(window->window(), 200, 360);
+        SDL_GetWindowSize(window->window(), &w, &h);
+        EXPECT_GE(w, Graphics::kMinWindowWidth);
+        EXPECT_GE(h, Graphics::kMinWindowHeight);
+    }
+    ::unsetenv("SDL_VIDEO_EGL_DRIVER");
+
+    o.offscreen = true;
+    auto target = SdlPlatform::Create(o);
+    ASSERT_NE(target, nullptr);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(target->window(), &w, &h);
+    EXPECT_EQ(w, 300);
+    EXPECT_EQ(h, 500);
 }
 
 }  // namespace
