@@ -243,11 +243,47 @@ bool BattleController::IsAllReady() const { return !_pets.empty() && _petReadys.
 void BattleController::OnPetDie(Pet& pet) {
     // A pet at 0 dies on every further hit; the stage ends once.
     if (_isStageOver) return;
+    EndStage(pet.IsEnemy());
+}
+
+void BattleController::EndStage(bool isWin) {
     _isStageOver = true;
+    // A kill can land in the frame of a pause's tap (the pause holds from the next frame): the end of the
+    // stage is then played at once, not under a pause menu.
+    Resume();
     // Safe from inside the combat routine: its current step finishes, and it never resumes.
     if (_combatCo.IsRunning()) StopRoutine(_combatCo);
     _combatCo = {};
-    onStageOver.Invoke(pet.IsEnemy(), _cfgStage);
+    onStageOver.Invoke(isWin, _cfgStage);
+}
+
+bool BattleController::CanPause() const {
+    return !_isStageOver && !_isPaused && !IsLoadingBattle() && GetUserPet() && GetEnemyPet();
+}
+
+bool BattleController::Pause() {
+    if (_isPaused) return true;
+    if (!CanPause()) return false;
+    engine::Time& time = engine().time();
+    _timeScaleBeforePause = time.timeScale;
+    time.timeScale = 0.f;
+    _isPaused = true;
+    return true;
+}
+
+void BattleController::Resume() {
+    if (!_isPaused) return;
+    _isPaused = false;
+    engine().time().timeScale = _timeScaleBeforePause;
+}
+
+bool BattleController::LeaveStage() {
+    if (_isStageOver || IsLoadingBattle() || !GetUserPet() || !GetEnemyPet()) return false;
+    _isLeavingStage = true;
+    EndStage(false);
+    _isLeavingStage = false;
+    EndBattleAndBackTrainingScene();
+    return true;
 }
 
 void BattleController::EndBattle() { ClearPets(); }
@@ -273,6 +309,8 @@ void BattleController::RetryBattle() {
 }
 
 void BattleController::ClearPets() {
+    // No battle is left behind paused, and a new one never starts paused.
+    Resume();
     for (Entry& entry : _pets) {
         if (Pet* pet = entry.pet.Get()) {
             pet->onPetDie.RemoveListener(entry.dieToken);

@@ -37,7 +37,9 @@ public:
     inline static engine::UiEvent<> onRoundStart;
     // When a pet dies: isWin is true exactly when the dead pet is the enemy. Raised once per battle, from
     // inside the killing strike. A listener may retry, leave or destroy the pets at once: that strike
-    // still shows its damage text, and the combat never resumes.
+    // still shows its damage text, and the combat never resumes. Also raised, with isWin false, when the
+    // player leaves the stage from the pause menu (IsLeavingStage() is true then): a defeat like any other,
+    // with no pet to play it on, and the battle goes back to training right after.
     inline static engine::UiEvent<bool, const StageConfigItem&> onStageOver;
     // When a pet's power reaches exactly 12.
     inline static engine::UiEvent<Pet&> onPetRoll12;
@@ -95,6 +97,24 @@ public:
     bool IsLoadingBattle() const { return _loadBattleCo.IsRunning(); }
     bool IsInCombat() const { return _combatCo.IsRunning(); }
 
+    // The pause. While paused, the engine's time scale is 0: every routine of the battle, the enemy's AI,
+    // the dice, the tweens and the count-down wait on scaled time, so all of it stands still where it was,
+    // while real-time tweens (the pause menu's own) still run. It takes hold from the next frame: what the
+    // frame of the tap had already begun finishes its step. Only a running battle pauses: both pets are
+    // there, no load is under way and the stage is not over. Pause returns whether the battle is paused.
+    bool CanPause() const;
+    bool Pause();
+    // The time scale as it was before the pause; nothing when not paused. Every end of a battle (its
+    // end, a retry, leaving it, a new load, this controller going) resumes first.
+    void Resume();
+    bool IsPaused() const { return _isPaused; }
+    // The player gives the stage up from the pause menu: the battle resumes, the stage ends as a defeat
+    // (onStageOver with isWin false, no stage won, nothing paid) and the battle goes back to training.
+    // False, and nothing happens, when there is no stage under way to leave (none, loading, or over).
+    bool LeaveStage();
+    // True while onStageOver is raised for a stage the player left.
+    bool IsLeavingStage() const { return _isLeavingStage; }
+
 protected:
     void Awake() override;
     void OnDestroy() override;
@@ -112,6 +132,8 @@ private:
     void OnPetReady(Pet& pet);
     bool IsAllReady() const;
     void OnPetDie(Pet& pet);
+    // The stage is over: no more pause, no further strike, and onStageOver is raised.
+    void EndStage(bool isWin);
     void BackTrainingScene();
     engine::Routine RunLoadScene(std::string sceneName);
     engine::Transform* GetTransformBody(const Pet& pet) const;
@@ -140,6 +162,9 @@ private:
     std::vector<engine::RoutineHandle> _powerCos;
     engine::RoutineHandle _roundCo;
     bool _isStageOver = false;
+    bool _isPaused = false;
+    float _timeScaleBeforePause = 1.f;
+    bool _isLeavingStage = false;
     StageConfigItem _cfgStage;
     bool _hasCfgStage = false;
     engine::RoutineHandle _loadBattleCo;

@@ -52,6 +52,11 @@ struct PanelLayout {
     float gaugeScale;
     int nameFont, levelFont, hpFont, statFont, damageFont, powerFont, bonusFont;
     engine::Text::Alignment damageAlignment;
+    // Whose panel it is: a tab over its top edge, above the name, so "Actual Damage" reads as this pet's.
+    Spot owner;
+    const char* ownerCaption;
+    const char* ownerTab;
+    int ownerFont;
 };
 
 constexpr Vec2 kIconSize{44.f, 44.f};
@@ -86,6 +91,7 @@ const PanelLayout kUserLayout{
     {UiAnchor::kBottom, {0.f, 150.f}, kMarkerSize},
     {UiAnchor::kBottomLeft, {60.f, 54.f}, kMarkerSize},
     0.9f, 30, 26, 24, 28, 24, 40, 34, engine::Text::Alignment::MiddleRight,
+    {UiAnchor::kTopLeft, {88.f, 12.f}, {128.f, 44.f}}, BattleStatView::kUserCaption, "Sprites/Battle/tabYou", 26,
 };
 
 const PanelLayout kEnemyLayout{
@@ -107,6 +113,8 @@ const PanelLayout kEnemyLayout{
     {UiAnchor::kBottomLeft, {40.f, 46.f}, kMarkerSize},
     0.46f, 24, UiBuild::kSmallFont, UiBuild::kSmallFont, 24, UiBuild::kSmallFont, 26, 26,
     engine::Text::Alignment::MiddleCenter,
+    {UiAnchor::kTopLeft, {76.f, 10.f}, {116.f, 40.f}}, BattleStatView::kEnemyCaption, "Sprites/Battle/tabEnemy",
+    UiBuild::kSmallFont,
 };
 
 engine::RectTransform* NodeAt(engine::Engine& e, engine::GameObject& parent, const std::string& name, const Spot& at) {
@@ -136,6 +144,9 @@ void BuildPanel(engine::GameObject& root, const PanelLayout& l) {
     UiBuild::Image(root, "Sprites/UI/panel")->SetRaycastTarget(false);
 
     LabelAt(e, root, ZV_FIELD(fields, txtName), l.name, "", l.nameFont, engine::Text::Alignment::MiddleLeft);
+    auto* owner = NodeAt(e, root, "imgOwner", l.owner);
+    UiBuild::Image(owner->gameObject(), l.ownerTab)->SetRaycastTarget(false);
+    UiBuild::Label(UiBuild::Fill(e, owner->gameObject(), "txtOwner")->gameObject(), l.ownerCaption, l.ownerFont);
     auto* levelTag = NodeAt(e, root, "levelTag", l.level);
     UiBuild::Image(levelTag->gameObject(), "", Palette::kLevelTag)->SetRaycastTarget(false);
     UiBuild::Label(UiBuild::Fill(e, levelTag->gameObject(), ZV_FIELD(fields, txtLevel))->gameObject(), "Lv.1",

@@ -1,6 +1,7 @@
-// One pet's panel in battle: its form's name, level, hit points, attack and armor, the 12-step power
-// gauge, the damage one plain strike would do to the opponent, and the ready and full-power markers. It
-// also gives the places a rolled die stops at and slides into, and where the energy orbs start.
+// One pet's panel in battle: whose it is ("You" or "Enemy" on a tab), its form's name, level, hit points,
+// attack and armor, the 12-step power gauge, the damage one plain strike would do to the opponent, and
+// the ready and full-power markers. It also gives the places a rolled die stops at and slides into, and
+// where the energy orbs start.
 #pragma once
 
 #include <memory>
@@ -39,6 +40,9 @@ public:
     static constexpr float kGlowLowAlpha = 0.45f;
     static constexpr float kGlowPulseSeconds = 0.4f;
     static constexpr const char* kBonusText = "x4 BONUS!";
+    // The caption of each template's tab: whose panel it is.
+    static constexpr const char* kUserCaption = "You";
+    static constexpr const char* kEnemyCaption = "Enemy";
 
     engine::Ref<engine::Text> txtName;
     engine::Ref<engine::Text> txtLevel;

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/KLOHelper.h"
 #include "framework/Singleton.h"
+#include "framework/mvc/IPopup.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/BattleMap.h"
 #include "game/battle/Pet.h"
@@ -54,8 +55,16 @@ constexpr Vec2 kDiceIconSize{68.f, 68.f};
 constexpr Vec2 kCaptionOffset{40.f, 4.f};
 constexpr Vec2 kCaptionSize{180.f, 60.f};
 constexpr Vec2 kPlainCaptionOffset{0.f, 4.f};
+// The pause button where the training screen has its settings button; the status line above the enemy,
+// under the pause button and right of the enemy's panel.
+constexpr Vec2 kPauseOffset{-56.f, -52.f};
+constexpr Vec2 kPauseSize{88.f, 88.f};
+constexpr Vec2 kPauseIconSize{56.f, 56.f};
+constexpr Vec2 kStatusOffset{-186.f, -150.f};
+constexpr Vec2 kStatusSize{320.f, 56.f};
 constexpr int kTitleFont = 44;
 constexpr int kButtonFont = 38;
+constexpr int kStatusFont = 28;
 
 void Play(AudioType type) {
     if (AudioManager* audio = Singleton<AudioManager>::instance()) audio->PlayEffect(type);
@@ -106,10 +115,16 @@ void BattleView::OnViewInit() {
                                      [this](engine::Button&, const EventBase&) { RefreshButtons(); });
     AddDataKeyListen<engine::Button>("btnAds-active", btnRollDiceAds.Get(),
                                      [this](engine::Button&, const EventBase&) { RefreshRollKind(); });
+    AddDataKeyListen<engine::Text>("txtEnemyStatus-text", txtEnemyStatus.Get(),
+                                   [this](engine::Text& label, const EventBase&) { RefreshEnemyStatus(label); });
 
     // Either pet's turn changes the buttons: the player's own, and the round that both start together.
     ListenDataChanged(PetBattleModel::dataChangedEvent, "IsCanRollDice",
                       DataChangedListener::Callback([this](const DataChangedEvent&) { NotifyDataChanged("btn-active"); }));
+    // Either pet's readiness: the player's shows the status line, the enemy's changes what it says.
+    ListenDataChanged(PetBattleModel::dataChangedEvent, "IsReady", DataChangedListener::Callback([this](const DataChangedEvent&) {
+                          NotifyDataChanged("txtEnemyStatus-text");
+                      }));
     ListenDataChanged(InGameModel::dataChangedEvent, "RollAmountInPhase",
                       DataChangedListener::Callback([this](const DataChangedEvent&) { NotifyDataChanged("btnAds-active"); }));
     ListenDataChanged(PetBattleModel::dataChangedEvent, "Hp", DataChangedListener::Callback([this](const DataChangedEvent& e) {
@@ -146,6 +161,13 @@ void BattleView::OnViewInit() {
             Play(AudioType::Button);
             if (Pet* pet = view->_model.Get(); pet && pet->IsCanRollDice()) pet->Ready();
         });
+    if (engine::Button* b = btnPause.Get())
+        b->onClick().AddListener([self] {
+            BattleView* view = self.Get();
+            if (!view) return;
+            Play(AudioType::Button);
+            view->OpenPause();
+        });
 
     _stageOverToken = BattleController::onStageOver.AddListener([self](bool isWin, const StageConfigItem& cfg) {
         if (BattleView* view = self.Get()) view->OnStageOver(isWin, cfg);
@@ -177,6 +199,30 @@ void BattleView::RefreshRollKind() {
     if (engine::Button* b = btnRollDiceAds.Get()) b->gameObject().SetActive(!free);
 }
 
+void BattleView::RefreshEnemyStatus(engine::Text& label) {
+    const Pet* pet = _model.Get();
+    const BattleController* battle = Singleton<BattleController>::instance();
+    const Pet* enemy = battle ? battle->GetEnemyPet() : nullptr;
+    const bool shown = !_isStageOver && pet && pet->BattleModel() && pet->BattleModel()->IsReady() && enemy &&
+                       enemy->BattleModel();
+    if (engine::GameObject* plate = goEnemyStatus.Get()) plate->SetActive(shown);
+    if (shown) label.SetText(enemy->BattleModel()->IsReady() ? kEnemyReadyText : kEnemyRollingText);
+}
+
+void BattleView::OpenPause() {
+    BattleController* battle = Singleton<BattleController>::instance();
+    PopupManager* popups = Singleton<PopupManager>::instance();
+    if (!battle || !popups) {
+        engine::Log::Error("BattleView: no battle controller or popup manager to pause with");
+        return;
+    }
+    // A second tap while the menu opens, or a tap once the stage is over, pauses nothing.
+    if (popups->IsShowing(PopupType::Pause) || !battle->Pause()) return;
+    // Without its menu the pause would have no way on: the battle goes on instead.
+    _pauseMenu = engine::Ref<engine::GameObject>(ShowPopup(PopupType::Pause));
+    if (!_pauseMenu) battle->Resume();
+}
+
 void BattleView::RollDice() {
     // A tap that lands in the same frame as the end of the turn, or a reward that arrives late, rolls
     // nothing: a second die in one turn would count twice.
@@ -196,15 +242,30 @@ void BattleView::Flash() {
 }
 
 void BattleView::OnStageOver(bool isWin, const StageConfigItem& cfg) {
-    Play(AudioType::Die);
+    // No pause once the stage is over: the button goes, and a menu opened in the frame of the killing
+    // strike closes (the battle has already resumed).
+    _isStageOver = true;
+    if (engine::Button* b = btnPause.Get()) b->gameObject().SetActive(false);
+    if (engine::GameObject* plate = goEnemyStatus.Get()) plate->SetActive(false);
+    if (engine::GameObject* menu = _pauseMenu.Get())
+        if (auto* popup = menu->GetComponent<KLOFramework::MVC::IPopup>()) popup->Close();
+
     AnalyticController* analytics = Singleton<AnalyticController>::instance();
+    if (analytics) {
+        if (isWin) analytics->LogClearStage(cfg.mapId);
+        else analytics->LogLoseStage(cfg.mapId);
+    }
     const BattleController* battle = Singleton<BattleController>::instance();
+    // A stage the player left is counted like any lost stage, but no pet died and the battle goes back to
+    // training at once: nothing to play.
+    if (battle && battle->IsLeavingStage()) return;
+
+    Play(AudioType::Die);
     Pet* loser = battle ? (isWin ? battle->GetEnemyPet() : battle->GetUserPet()) : nullptr;
     engine::Ref<BattleView> self(this);
 
     engine::Vec3 chestAt{};
     if (isWin) {
-        if (analytics) analytics->LogClearStage(cfg.mapId);
         BattleMap* map = BattleController::map();
         if (map && map->enemyBodyPos) {
             const engine::Vec3 body = map->enemyBodyPos->transform().Position();
@@ -212,7 +273,6 @@ void BattleView::OnStageOver(bool isWin, const StageConfigItem& cfg) {
             chestAt = camera ? camera->WorldToScreenPoint(body) : body;
         }
     } else {
-        if (analytics) analytics->LogLoseStage(cfg.mapId);
         Play(AudioType::Lose);
     }
 
@@ -292,6 +352,23 @@ engine::Template BattleView::BuildTemplate() {
                 ads->gameObject().SetActive(false);
                 MakeButton(e, root, ZV_FIELD(fields, btnReady), "Sprites/UI/btnRed", kReadyOffset, "READY", false,
                            kPlainCaptionOffset);
+
+                auto* pause = UiBuild::Node(e, root, ZV_FIELD(fields, btnPause), kTopRight, kPauseOffset, kPauseSize);
+                UiBuild::Image(pause->gameObject(), "Sprites/UI/btnRound");
+                engine::Image* bars = UiBuild::Image(
+                    UiBuild::Node(e, pause->gameObject(), "imgPause", kCentre, {}, kPauseIconSize)->gameObject(),
+                    "Sprites/UI/pause");
+                bars->SetPreserveAspect(true);
+                bars->SetRaycastTarget(false);
+                pause->gameObject().AddComponent<engine::Button>();
+
+                // Hidden until the player's pet is ready; it never takes a tap.
+                auto* status =
+                    UiBuild::Node(e, root, ZV_FIELD(fields, goEnemyStatus), kTopRight, kStatusOffset, kStatusSize);
+                UiBuild::Image(status->gameObject(), "Sprites/Battle/statusPlate")->SetRaycastTarget(false);
+                UiBuild::Label(UiBuild::Fill(e, status->gameObject(), ZV_FIELD(fields, txtEnemyStatus))->gameObject(),
+                               kEnemyRollingText, kStatusFont);
+                status->gameObject().SetActive(false);
 
                 fields.Fill(*root.AddComponent<BattleView>());
             }};

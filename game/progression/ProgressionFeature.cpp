@@ -11,6 +11,7 @@
 #include "game/progression/popups/PopupLoadingView.h"
 #include "game/progression/popups/PopupLoseView.h"
 #include "game/progression/popups/PopupMapView.h"
+#include "game/progression/popups/PopupPauseView.h"
 #include "game/progression/popups/PopupQuestView.h"
 #include "game/progression/popups/PopupSettingView.h"
 #include "game/progression/popups/PopupWinView.h"
@@ -28,6 +29,7 @@ void ProgressionFeature::Register(GameRegistry& registry) {
     registry.AddPopup(PopupType::Chest, ChestView::BuildTemplate());
     registry.AddPopup(PopupType::Win, PopupWinView::BuildTemplate());
     registry.AddPopup(PopupType::Lose, PopupLoseView::BuildTemplate());
+    registry.AddPopup(PopupType::Pause, PopupPauseView::BuildTemplate());
     registry.AddPopup(PopupType::BuyFood, PopupBuyFoodView::BuildTemplate());
     registry.AddPopup(PopupType::AutoMerge, PopupAutoMerge::BuildTemplate());
     registry.AddPopup(PopupType::Quest, PopupQuestView::BuildTemplate());

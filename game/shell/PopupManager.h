@@ -1,4 +1,4 @@
-// The game's popup manager and its catalogue of visual assets: the twelve popups under their resource
+// The game's popup manager and its catalogue of visual assets: the thirteen popups under their resource
 // paths, the object templates other screens instantiate, and the pet, food, bullet and explosion
 // look-ups by id.
 #pragma once
@@ -34,7 +34,7 @@ public:
         PopupType type;
         const char* path;
     };
-    static constexpr std::array<PopupRow, 12> kPopups{{
+    static constexpr std::array<PopupRow, 13> kPopups{{
         {PopupType::Map, "Popup/PopupMap"},
         {PopupType::Win, "Popup/PopupWin"},
         {PopupType::Lose, "Popup/PopupLose"},
@@ -45,6 +45,7 @@ public:
         {PopupType::BuyFood, "Popup/PopupBuyFood"},
         {PopupType::AutoMerge, "Popup/PopupAutoMerge"},
         {PopupType::Quest, "Popup/PopupQuest"},
+        {PopupType::Pause, "Popup/PopupPause"},
         {PopupType::Ads, "Popup/PopupAds"},
         {PopupType::Loading, "Popup/PopupLoading"},
     }};

@@ -22,6 +22,7 @@ enum class PopupType {
     AutoMerge = 9,
     Loading = 10,
     Quest = 11,
+    Pause = 12,
 };
 
 }  // namespace Zorvale
@@ -29,7 +30,7 @@ enum class PopupType {
 template <>
 struct KLOFramework::EnumNames<Zorvale::PopupType> {
     using PopupType = Zorvale::PopupType;
-    static constexpr std::array<std::pair<PopupType, std::string_view>, 12> entries{{
+    static constexpr std::array<std::pair<PopupType, std::string_view>, 13> entries{{
         {PopupType::Map, "Map"},
         {PopupType::Win, "Win"},
         {PopupType::Lose, "Lose"},
@@ -42,5 +43,6 @@ struct KLOFramework::EnumNames<Zorvale::PopupType> {
         {PopupType::AutoMerge, "AutoMerge"},
         {PopupType::Loading, "Loading"},
         {PopupType::Quest, "Quest"},
+        {PopupType::Pause, "Pause"},
     }};
 };

@@ -43,7 +43,8 @@ std::vector<Sprite> BattleSprites() {
         {"rewardAttackExp", 96, 96}, {"rewardArmorExp", 96, 96},  {"rewardPieces", 96, 96},
         {"bossBadge", 128, 128},     {"damageOverlay", 256, 256}, {"popupWin", 600, 800},
         {"popupLose", 600, 800},     {"ribbonWin", 480, 120},     {"ribbonLose", 480, 120},
-        {"ribbonChest", 480, 120},
+        {"ribbonChest", 480, 120},   {"statusPlate", 320, 56},    {"tabYou", 128, 44},
+        {"tabEnemy", 128, 44},
     };
     list.insert(list.end(), rest.begin(), rest.end());
     return list;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -351,9 +352,10 @@ TEST(RecordReplay, AWindowSessionOfSdlMouseEventsAtIrregularStepsReplaysHeadless
         frames(60);
         clickIfShown("btnHome");
         frames(30);
+        // The battle's pause menu is left as a player leaves it: a random click may open it.
         const char* buttons[] = {"btnCreateFood", "btnUpgrade", "btnQuest", "btnAutoMerge", "btnBuyFood", "btnBattle",
                                  "btnRollDice",   "btnReady",   "btnHome",  "btnRetry",     "btnClose",   "btnClaim",
-                                 "btnConfirm",    "btnNextStage", "btnWatchAds", "btnWatchFree"};
+                                 "btnConfirm",    "btnNextStage", "btnWatchAds", "btnWatchFree", "btnGoOn", "btnLeave"};
         while (w.seconds < kSessionSeconds) {
             const int r = pick(0, 99);
             if (r < 30) {
@@ -363,7 +365,7 @@ TEST(RecordReplay, AWindowSessionOfSdlMouseEventsAtIrregularStepsReplaysHeadless
                 auto b = w.PixelOf(pick(0, 4) == 0 ? std::string("hpSlot") : "food@" + std::to_string(pick(0, 5)));
                 if (a && b) drag(*a, *b);
             } else if (r < 75) {
-                clickIfShown(buttons[pick(0, 15)]);
+                clickIfShown(buttons[pick(0, static_cast<int>(std::size(buttons)) - 1)]);
             } else if (r < 85) {
                 click(randomPixel());
             } else if (r < 92) {

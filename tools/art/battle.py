@@ -403,3 +403,28 @@ def ribbon(col, tail=None):
 
 
 WIN_TRIM, LOSE_TRIM = "#FFD23F", "#A9B6C9"
+
+
+def status_plate():
+    """A dark see-through pill behind the battle's status line ("Enemy is rolling..."), white text on it."""
+    s = Svg(320, 56, sw=4)
+    s.rect(4, 8, 312, 44, rx=22, fill=OUTLINE, stroke=None, opacity=0.2)
+    s.rect(4, 4, 312, 44, rx=22, fill="#2B2D42", stroke=None, opacity=0.85)
+    s.rect(24, 10, 96, 7, rx=3.5, fill="#FFFFFF", stroke=None, opacity=0.2)
+    s.rect(4, 4, 312, 44, rx=22, fill=None)
+    return s
+
+
+OWNER_TABS = {"tabYou": ("#6EC6FF", "#2D7DD2"), "tabEnemy": ("#FF6B6B", "#E8454F")}
+
+
+def owner_tab(name):
+    """The tab over a battle panel's top edge that says whose panel it is: sky for the player, coral for the
+    enemy, white outlined text on it."""
+    top, deep = OWNER_TABS[name]
+    s = Svg(128, 44, sw=3.5)
+    s.rect(3, 3, 122, 38, rx=15, fill=deep, stroke=None)
+    s.rect(3, 3, 122, 30, rx=15, fill=top, stroke=None)
+    s.highlight(26, 12, 11, 4, rot=-12, op=0.5)
+    s.rect(3, 3, 122, 38, rx=15, fill=None)
+    return s

@@ -107,6 +107,9 @@ def build(out, food_levels):
     put("Battle/ribbonWin.svg", battle.ribbon("#7ED957"))
     put("Battle/ribbonLose.svg", battle.ribbon("#8F9BB3"))
     put("Battle/ribbonChest.svg", battle.ribbon("#9B5DE5"))
+    put("Battle/statusPlate.svg", battle.status_plate())
+    for name in sorted(battle.OWNER_TABS):
+        put("Battle/%s.svg" % name, battle.owner_tab(name))
 
     for rel, svg in stagemap.sprites():
         put(rel, svg)

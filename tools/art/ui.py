@@ -141,11 +141,18 @@ def play(s, col="#FFFFFF"):
     s.path(d, fill=col)
 
 
+def pause(s, col="#FFFFFF"):
+    """The battle's pause: two rounded bars, drawn to sit on a round HUD button."""
+    for x in (-24, 6):
+        s.rect(x + 2, -24, 18, 56, rx=7, fill=OUTLINE, stroke=None, opacity=0.2)
+        s.shaded(rrect_path(x, -28, 18, 56, 7), col, (x + 4, -24), k=0.86, shade="#DCD3E6")
+
+
 ICONS = {"coin": coin, "foodCredit": food_credit, "heart": heart, "sword": sword, "shield": shield, "gear": gear,
          "map": map_icon, "quest": scroll, "factory": factory,
          "soundOn": lambda s: speaker(s, True), "soundOff": lambda s: speaker(s, False),
          "musicOn": lambda s: note(s, True), "musicOff": lambda s: note(s, False),
-         "close": close_x, "lock": lock, "check": check, "play": play}
+         "close": close_x, "lock": lock, "check": check, "play": play, "pause": pause}
 
 
 def icon(name):

@@ -82,7 +82,10 @@ void PopupLoseView::OnViewInit() {
 
 void PopupLoseView::BeforeLeaving() {
     PopupTransition::PlayEffect(AudioType::Button);
-    ZVGame* game = app();
+    InterstitialRule(app());
+}
+
+void PopupLoseView::InterstitialRule(ZVGame* game) {
     ModelManager* models = game ? game->models() : nullptr;
     UserModel* user = models ? models->userModel : nullptr;
     if (!user) {

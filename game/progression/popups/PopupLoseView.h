@@ -27,12 +27,16 @@ public:
     // The template the popup manager opens for PopupType::Lose.
     static engine::Template BuildTemplate();
 
+    // The interstitial rule of every way out of a lost stage (Home, Retry, and Leave in the battle's pause
+    // menu): below the daily limit, an ad when one may be shown, and the count rises either way (the user
+    // record is written).
+    static void InterstitialRule(ZVGame* game);
+
 protected:
     void OnViewInit() override;
 
 private:
-    // Button, then the interstitial rule (below the daily limit: an ad when one may be shown, and the
-    // count rises either way); the choice itself follows.
+    // Button, then the interstitial rule; the choice itself follows.
     void BeforeLeaving();
 
     bool closing_ = false;

@@ -45,16 +45,16 @@ engine::TweenHandle TweenAlpha(engine::CanvasGroup& group, float endAlpha) {
 
 }  // namespace
 
-void PopupTransition::ScaleOpen(engine::RectTransform* content) {
+void PopupTransition::ScaleOpen(engine::RectTransform* content, bool realtime) {
     if (!content) return;
     engine::Transform& t = content->transform();
     engine::DoKill(t);
     t.SetLocalScale({kClosedScale, kClosedScale, 0.f});
-    engine::DoScale(t, 1.f, kSeconds).SetEase(engine::EaseType::OutBack);
+    engine::DoScale(t, 1.f, kSeconds).SetEase(engine::EaseType::OutBack).SetUpdate(realtime);
 }
 
 void PopupTransition::ScaleClose(engine::GameObject& popup, engine::RectTransform* content,
-                                 std::function<void()> onClosed) {
+                                 std::function<void()> onClosed, bool realtime) {
     std::function<void()> finish = Finisher(popup, std::move(onClosed));
     if (!content) {
         finish();
@@ -62,7 +62,10 @@ void PopupTransition::ScaleClose(engine::GameObject& popup, engine::RectTransfor
     }
     engine::Transform& t = content->transform();
     engine::DoKill(t);
-    engine::DoScale(t, kClosedScale, kSeconds).SetEase(engine::EaseType::InBack).OnComplete(std::move(finish));
+    engine::DoScale(t, kClosedScale, kSeconds)
+        .SetEase(engine::EaseType::InBack)
+        .SetUpdate(realtime)
+        .OnComplete(std::move(finish));
 }
 
 void PopupTransition::SlideOpen(engine::CanvasGroup* group, engine::RectTransform* content) {
@@ -99,17 +102,17 @@ void PopupTransition::PlayEffect(AudioType type) {
     if (AudioManager* audio = KLOFramework::Singleton<AudioManager>::instance()) audio->PlayEffect(type);
 }
 
-void PopupTransition::OpenScaled(engine::RectTransform* content) {
+void PopupTransition::OpenScaled(engine::RectTransform* content, bool realtime) {
     PlayEffect(AudioType::PopupOpen);
-    ScaleOpen(content);
+    ScaleOpen(content, realtime);
 }
 
 void PopupTransition::CloseScaled(engine::GameObject& popup, engine::RectTransform* content, bool& closing,
-                                  std::function<void()> onClosed) {
+                                  std::function<void()> onClosed, bool realtime) {
     if (closing) return;
     closing = true;
     PlayEffect(AudioType::PopupClose);
-    ScaleClose(popup, content, std::move(onClosed));
+    ScaleClose(popup, content, std::move(onClosed), realtime);
 }
 
 engine::GameObject& PopupTransition::BuildSlidingFrame(engine::GameObject& root, const std::string& contentName,

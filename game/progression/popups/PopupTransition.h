@@ -24,11 +24,12 @@ public:
     static constexpr float kClosedScale = 0.5f;
 
     // Scale open: the content jumps to (0.5, 0.5, 0) and grows to 1 on every axis with an out-back ease.
-    static void ScaleOpen(engine::RectTransform* content);
+    // realtime: on real time, so it runs while the game's time stands still (the battle's pause menu).
+    static void ScaleOpen(engine::RectTransform* content, bool realtime = false);
     // Scale close: the content shrinks to 0.5 with an in-back ease; at the end onClosed runs (when given)
     // and the popup object is destroyed. Without a content the same happens at once.
     static void ScaleClose(engine::GameObject& popup, engine::RectTransform* content,
-                           std::function<void()> onClosed = nullptr);
+                           std::function<void()> onClosed = nullptr, bool realtime = false);
     // Slide open: the group fades from 0 to 1 while the content's anchored x goes to 0 (out-flash), from
     // wherever the template put it.
     static void SlideOpen(engine::CanvasGroup* group, engine::RectTransform* content);
@@ -39,9 +40,9 @@ public:
 
     // The scale pattern with the PopupOpen and PopupClose sounds, as the game's popups use it. `closing` is
     // the popup's own flag: a second close while the first runs does nothing.
-    static void OpenScaled(engine::RectTransform* content);
+    static void OpenScaled(engine::RectTransform* content, bool realtime = false);
     static void CloseScaled(engine::GameObject& popup, engine::RectTransform* content, bool& closing,
-                            std::function<void()> onClosed = nullptr);
+                            std::function<void()> onClosed = nullptr, bool realtime = false);
 
     // The skeleton of a scaled popup's template: a full-screen canvas, a dimming backdrop that takes every
     // tap outside the panel, and the panel (named after the view's field that holds it) with its sprite,

@@ -1,5 +1,6 @@
-// The bot on screens it does not know and on an ad it waits out, built from bare UI objects: it never
-// stays stuck, it says what it did, and it counts only what happened on screen.
+// The bot on screens it does not know, on an ad it waits out and on a battle HUD, built from bare UI
+// objects: it never stays stuck, it says what it did, it counts only what happened on screen, and it
+// never pauses a battle.
 #include "app/bot/BotPlayer.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,25 @@ TEST_F(BotPlayerTest, WithNothingPressableItTapsAnEmptySpotAwayFromTheButtons) {
     ASSERT_FALSE(journal.data.empty());
     for (const engine::PointerEventData& d : journal.data) EXPECT_LT(d.position.y, 40.f) << "the bottom edge";
     EXPECT_EQ(bot.tally().unknownScreens, 1) << "one unknown screen, however often it is tapped";
+}
+
+// A battle HUD of bare buttons: the bot rolls and declares ready round after round, and never touches the
+// pause in the corner (its menu would hold the battle, and the bot's way out of it would be a defeat).
+TEST_F(BotPlayerTest, InBattleItRollsAndDeclaresReadyButNeverPauses) {
+    int rolls = 0, readies = 0, pauses = 0;
+    engine::GameObject* hud = MakeCanvas("BattleView", 5, &canvas->transform());
+    engine::Button* roll = MakeButton("btnRollDice", hud, {40.f, 20.f, 300.f, 120.f}, rolls);
+    engine::Button* ready = MakeButton("btnReady", hud, {380.f, 20.f, 300.f, 120.f}, readies);
+    MakeButton("btnPause", hud, {620.f, 1180.f, 88.f, 88.f}, pauses);
+    // Two rolls a round, then only ready, which starts the next round.
+    roll->onClick().AddListener([&] { roll->SetInteractable(rolls % 2 != 0); });
+    ready->onClick().AddListener([roll] { roll->SetInteractable(true); });
+    BotPlayer bot(host, out, Seconds(20.0));
+    bot.Run(nullptr);
+    EXPECT_GT(rolls, 0);
+    EXPECT_GT(readies, 0);
+    EXPECT_EQ(pauses, 0);
+    EXPECT_EQ(bot.tally().unknownScreens, 0) << "a battle HUD is a screen the bot knows";
 }
 
 TEST_F(BotPlayerTest, AnAdIsWaitedOutAndCountedOnlyWhenItEnds) {

@@ -26,7 +26,9 @@
 #include "game/models/PetListModel.h"
 #include "game/models/PetModel.h"
 #include "game/scenes/GameScenes.h"
+#include "game/shell/AnalyticController.h"
 #include "game/shell/AudioManager.h"
+#include "game/shell/IAnalyticsService.h"
 #include "tests/game/GameFixture.h"
 
 namespace Zorvale::testing {
@@ -46,6 +48,22 @@ public:
 private:
     std::vector<PlayedSound>& sounds_;
     engine::Engine& engine_;
+};
+
+// Stage events as sent, "name {parameters}".
+class AnalyticsJournal : public IAnalyticsService {
+public:
+    explicit AnalyticsJournal(std::vector<std::string>& events) : events_(events) {}
+    std::shared_ptr<AnalyticsOperation> InitializeAsync() override { return std::make_shared<AnalyticsOperation>(); }
+    std::shared_ptr<AnalyticsOperation> CheckForRequiredConsentsAsync() override {
+        return std::make_shared<AnalyticsOperation>();
+    }
+    void CustomData(const std::string& name, const nlohmann::ordered_json& parameters) override {
+        events_.push_back(name + " " + parameters.dump());
+    }
+
+private:
+    std::vector<std::string>& events_;
 };
 
 class BattleControllerFixture : public GameFixture {
@@ -82,6 +100,17 @@ protected:
     }
 
     BattleController& controller() { return *KLOFramework::Singleton<BattleController>::instance(); }
+
+    // The run's analytics give way to one that notes the events in analytics_ and, like the one it
+    // replaces, survives scene loads.
+    void JournalAnalytics() {
+        if (AnalyticController* old = KLOFramework::Singleton<AnalyticController>::instance())
+            engine().DestroyImmediate(&old->gameObject());
+        engine::GameObject* go = engine().CreateGameObject("AnalyticsJournal");
+        go->AddComponent<AnalyticController>(std::make_unique<AnalyticsJournal>(analytics_));
+        engine().DontDestroyOnLoad(go);
+    }
+    std::vector<std::string> analytics_;
 
     // Starts the stage and steps until its pets stand and its first round has begun.
     void EnterBattle(int mapId) {

@@ -143,18 +143,19 @@ TEST_F(BattleFlowTest, TheNextStageAfterTheLastDoesNothing) {
     EXPECT_EQ(controller().CfgStage()->mapId, last);
 }
 
-// What a battle leaves: routines, tweens, pets and listeners of the class-wide callbacks, counted in a
-// quiet training scene before the battle and again after leaving it.
+// What a battle leaves: routines, tweens, pets, listeners of the class-wide callbacks and the game's time
+// scale (a pause), counted in a quiet training scene before the battle and again after leaving it.
 struct Leftovers {
     size_t routines;
     int tweens;
     int pets;
     size_t roundListeners, stageOverListeners, mapLoadedListeners, roll12Listeners;
+    float timeScale;
     bool operator==(const Leftovers&) const = default;
     friend std::ostream& operator<<(std::ostream& os, const Leftovers& l) {
         return os << "routines " << l.routines << ", tweens " << l.tweens << ", pets " << l.pets << ", listeners "
                   << l.roundListeners << "/" << l.stageOverListeners << "/" << l.mapLoadedListeners << "/"
-                  << l.roll12Listeners;
+                  << l.roll12Listeners << ", time scale " << l.timeScale;
     }
 };
 
@@ -174,7 +175,8 @@ public:
                 BattleController::onRoundStart.ListenerCount(),
                 BattleController::onStageOver.ListenerCount(),
                 BattleController::onMapLoaded.ListenerCount(),
-                BattleController::onPetRoll12.ListenerCount()};
+                BattleController::onPetRoll12.ListenerCount(),
+                engine().time().timeScale};
     }
     void Settle(double seconds = 6.0) {
         StepUntil([&] { return Settled(); }, 5.0);
@@ -200,6 +202,12 @@ public:
     using BattleFlowTest::StepSeconds;
     using BattleFlowTest::Tap;
     using BattleFlowTest::stageOvers_;
+    // Opens the pause menu by its button and steps until it stands open.
+    void PauseByTap() {
+        ASSERT_TRUE(Tap("btnPause"));
+        ASSERT_TRUE(controller().IsPaused());
+        StepSeconds(0.4);
+    }
 };
 
 TEST_P(BattleLeaving, LeavesNoRoutineTweenPetOrListenerBehind) {
@@ -266,6 +274,21 @@ INSTANTIATE_TEST_SUITE_P(
                       self.controller().RetryBattle();
                       self.StepUntil([&] { return !self.controller().IsLoadingBattle(); }, 5.0);
                       self.controller().EndBattleAndBackTrainingScene();
+                  }},
+        LeaveCase{"LeaveFromThePauseMenu",
+                  [](BattleFlowTest& t) {
+                      auto& self = static_cast<BattleLeaving&>(t);
+                      self.PauseByTap();
+                      self.Tap("btnLeave");
+                  }},
+        LeaveCase{"RestartWhilePaused",
+                  [](BattleFlowTest& t) {
+                      auto& self = static_cast<BattleLeaving&>(t);
+                      self.PauseByTap();
+                      GameScenes::Restart(self.engine());
+                      self.StepUntil([&] { return self.engine().scenes().ActiveScene() == "scn_Game" && self.Settled(); },
+                                     5.0);
+                      self.CountAnnouncements();
                   }},
         LeaveCase{"Restart",
                   [](BattleFlowTest& t) {

@@ -1,6 +1,6 @@
-// The battle stat panels in a running battle: what each shows of its own pet and against its opponent,
-// that each hears only its own pet, the full-power markers coming and going with the count-down, and the
-// places the dice and energy orbs use.
+// The battle stat panels in a running battle: whose each is, what each shows of its own pet and against
+// its opponent, that each hears only its own pet, the full-power markers coming and going with the
+// count-down, and the places the dice and energy orbs use.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -152,6 +152,31 @@ TEST_F(BattleStatViewTest, ThePanelsPlacesAreOnTheirOwnPanel) {
             EXPECT_TRUE(p.x >= rect.x && p.x <= rect.x + rect.width && p.y >= rect.y && p.y <= rect.y + rect.height)
                 << p.x << "," << p.y;
         }
+    }
+}
+
+// Each panel says whose it is on a tab over its top edge, above the "Actual Damage" it names the owner of,
+// so the two damages read as the player's and the enemy's.
+TEST_F(BattleStatViewTest, EachPanelSaysWhoseItIsOnATabOverItsTopEdge) {
+    for (auto [panel, caption] : {std::pair{userPanel(), "You"}, std::pair{enemyPanel(), "Enemy"}}) {
+        SCOPED_TRACE(caption);
+        engine::GameObject* owner = nullptr;
+        panel->gameObject().VisitSubtree(false, [&](engine::GameObject& go) {
+            if (go.Name() == "txtOwner") owner = &go;
+            return owner == nullptr;
+        });
+        ASSERT_NE(owner, nullptr);
+        EXPECT_EQ(owner->GetComponent<engine::Text>()->GetText(), caption);
+        const engine::Rect tab = owner->GetComponent<engine::RectTransform>()->GetWorldRect();
+        const engine::Rect card = panel->GetComponent<engine::RectTransform>()->GetWorldRect();
+        const engine::Rect name = panel->txtName->GetComponent<engine::RectTransform>()->GetWorldRect();
+        const engine::Rect damage = panel->txtDamage->GetComponent<engine::RectTransform>()->GetWorldRect();
+        EXPECT_LT(tab.y, card.yMax()) << "on the panel's top edge";
+        EXPECT_GT(tab.yMax(), card.yMax());
+        EXPECT_GE(tab.x, card.x);
+        EXPECT_LE(tab.xMax(), card.xMax());
+        EXPECT_GT(tab.y, damage.yMax()) << "above the damage";
+        EXPECT_GE(tab.y + 4.f, name.yMax()) << "over the name, not across it";
     }
 }
 

@@ -32,33 +32,8 @@ namespace {
 
 using KLOFramework::Singleton;
 
-// Stage events as sent, "name {parameters}".
-class AnalyticsJournal : public IAnalyticsService {
-public:
-    explicit AnalyticsJournal(std::vector<std::string>& events) : events_(events) {}
-    std::shared_ptr<AnalyticsOperation> InitializeAsync() override { return std::make_shared<AnalyticsOperation>(); }
-    std::shared_ptr<AnalyticsOperation> CheckForRequiredConsentsAsync() override {
-        return std::make_shared<AnalyticsOperation>();
-    }
-    void CustomData(const std::string& name, const nlohmann::ordered_json& parameters) override {
-        events_.push_back(name + " " + parameters.dump());
-    }
-
-private:
-    std::vector<std::string>& events_;
-};
-
 class BattleViewTest : public BattleControllerFixture {
 protected:
-    // The run's analytics give way to one that notes the events, on the battle scene.
-    void JournalAnalytics() {
-        if (AnalyticController* old = Singleton<AnalyticController>::instance())
-            engine().DestroyImmediate(&old->gameObject());
-        engine().CreateGameObject("AnalyticsJournal")
-            ->AddComponent<AnalyticController>(std::make_unique<AnalyticsJournal>(analytics_));
-    }
-    std::vector<std::string> analytics_;
-
     void Enter(int mapId) {
         EnterBattle(mapId);
         enemy()->StopAI();
@@ -240,6 +215,49 @@ TEST_F(BattleViewTest, TheStageTitleAndTheBossBadge) {
     }
 }
 
+// Once the player's pet is ready the line says what the enemy does: still rolling, then ready; the next
+// round and the end of the stage take it away.
+TEST_F(BattleViewTest, TheStatusLineSaysWhatTheEnemyDoesWhileThePlayerWaits) {
+    Enter(1);
+    auto status = [&] {
+        return hud()->goEnemyStatus->ActiveInHierarchy() ? hud()->txtEnemyStatus->GetText() : std::string("(none)");
+    };
+    EXPECT_EQ(status(), "(none)") << "round start";
+    RollOnce();
+    EXPECT_EQ(status(), "(none)") << "the player still rolls";
+    ASSERT_TRUE(Tap("btnReady"));
+    EXPECT_EQ(status(), "Enemy is rolling...");
+    StepSeconds(1.0);
+    EXPECT_EQ(status(), "Enemy is rolling...");
+    const int rounds = roundStarts_;
+    enemy()->Ready();  // both at 0: no strike, and the next round begins
+    EXPECT_EQ(status(), "Enemy is ready");
+    StepSeconds(0.4);
+    EXPECT_EQ(status(), "Enemy is ready") << "through the combat";
+    ASSERT_TRUE(StepUntil([&] { return roundStarts_ > rounds; }, 5.0));
+    EXPECT_EQ(status(), "(none)") << "next round";
+
+    // The enemy ready first: the line says so as soon as the player is.
+    enemy()->StopAI();
+    enemy()->Ready();
+    EXPECT_EQ(status(), "(none)");
+    ASSERT_TRUE(Tap("btnReady"));
+    EXPECT_EQ(status(), "Enemy is ready");
+    // It never takes a tap.
+    EXPECT_FALSE(hud()->goEnemyStatus->GetComponent<engine::Image>()->RaycastTarget());
+    EXPECT_FALSE(hud()->txtEnemyStatus->RaycastTarget());
+}
+
+TEST_F(BattleViewTest, TheStatusLineGoesWithTheEndOfTheStage) {
+    Enter(1);
+    user()->BattleModel()->SetPower(3);
+    ASSERT_TRUE(Tap("btnReady"));
+    ASSERT_EQ(hud()->txtEnemyStatus->GetText(), "Enemy is rolling...");
+    ReadyWithPowers(3, 0, 100000, 1);
+    ASSERT_TRUE(StepUntil([&] { return !stageOvers_.empty(); }, 20.0));
+    EXPECT_FALSE(hud()->goEnemyStatus->ActiveInHierarchy());
+}
+
 TEST_F(BattleViewTest, TheHudAndPanelsLiveOnTheBattleCanvasClearOfThePets) {
     Enter(58);  // a big last-form enemy
     engine::Transform* canvas = CanvasUIBattleView::CanvasTranform();
@@ -248,12 +266,14 @@ TEST_F(BattleViewTest, TheHudAndPanelsLiveOnTheBattleCanvasClearOfThePets) {
     EXPECT_EQ(game()->audioManager()->CurrentMusicKey(), AudioType::BackgroundBattle);
     const engine::Camera* camera = engine::Camera::Main();
     ASSERT_NE(camera, nullptr);
-    // The pets' bodies (and the points a little above and below) are under no panel and no button.
+    // The pets' bodies (and the points a little above and below) are under no panel, no button and not
+    // under the status line.
     std::vector<engine::Rect> covers;
     for (BattleStatView* panel : {user()->View(), enemy()->View()})
         covers.push_back(panel->GetComponent<engine::RectTransform>()->GetWorldRect());
-    for (const auto& button : {hud()->btnRollDice, hud()->btnReady})
+    for (const auto& button : {hud()->btnRollDice, hud()->btnReady, hud()->btnPause})
         covers.push_back(button->GetComponent<engine::RectTransform>()->GetWorldRect());
+    covers.push_back(hud()->goEnemyStatus->GetComponent<engine::RectTransform>()->GetWorldRect());
     for (Pet* pet : {user(), enemy()}) {
         const engine::Vec3 feet = camera->WorldToScreenPoint(pet->transform().Position());
         for (float up : {20.f, 80.f, 160.f}) {

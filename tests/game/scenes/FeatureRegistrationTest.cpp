@@ -49,7 +49,7 @@ TEST_F(FeatureRegistration, EverySlotNamesARegisteredTemplateAndTheBuiltPopupsOp
     // The popups that exist today are registered at their type's path.
     for (PopupType type : {PopupType::Loading, PopupType::Ads, PopupType::ChoosePet, PopupType::Setting,
                            PopupType::Chest, PopupType::Win, PopupType::Lose, PopupType::Map, PopupType::Factory,
-                           PopupType::BuyFood, PopupType::AutoMerge, PopupType::Quest})
+                           PopupType::BuyFood, PopupType::AutoMerge, PopupType::Quest, PopupType::Pause})
         EXPECT_TRUE(engine().HasTemplate(PopupManager::PathOf(type))) << PopupManager::PathOf(type);
 }
 

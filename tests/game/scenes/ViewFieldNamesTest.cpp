@@ -35,6 +35,7 @@
 #include "game/progression/popups/PopupLoadingView.h"
 #include "game/progression/popups/PopupLoseView.h"
 #include "game/progression/popups/PopupMapView.h"
+#include "game/progression/popups/PopupPauseView.h"
 #include "game/progression/popups/PopupSettingView.h"
 #include "game/progression/popups/PopupWinView.h"
 #include "game/progression/popups/RewardItemView.h"
@@ -79,6 +80,7 @@ struct Views {
     PopupWinView* win = nullptr;
     RewardItemView* rewardLine = nullptr;
     PopupLoseView* lose = nullptr;
+    PopupPauseView* pause = nullptr;
     PopupFactoryView* factory = nullptr;
     TextView* text = nullptr;
     DiceView* dice = nullptr;
@@ -298,6 +300,9 @@ std::vector<FieldRow> Table() {
         {"PopupLoseView", "content", One(&Views::lose, &PopupLoseView::content)},
         {"PopupLoseView", "btnClose", One(&Views::lose, &PopupLoseView::btnClose)},
         {"PopupLoseView", "btnRetry", One(&Views::lose, &PopupLoseView::btnRetry)},
+        {"PopupPauseView", "content", One(&Views::pause, &PopupPauseView::content)},
+        {"PopupPauseView", "btnGoOn", One(&Views::pause, &PopupPauseView::btnGoOn)},
+        {"PopupPauseView", "btnLeave", One(&Views::pause, &PopupPauseView::btnLeave)},
         {"PopupFactoryView", "content", One(&Views::factory, &PopupFactoryView::content)},
         {"PopupFactoryView", "btnUpgrade", One(&Views::factory, &PopupFactoryView::btnUpgrade)},
         {"PopupFactoryView", "imgBtnUpgrade", One(&Views::factory, &PopupFactoryView::imgBtnUpgrade)},
@@ -328,11 +333,13 @@ std::vector<FieldRow> Table() {
     {
         using V = BattleView;
         for (auto [name, field] : {std::pair{"btnRollDice", &V::btnRollDice}, std::pair{"btnRollDiceAds", &V::btnRollDiceAds},
-                                   std::pair{"btnReady", &V::btnReady}})
+                                   std::pair{"btnReady", &V::btnReady}, std::pair{"btnPause", &V::btnPause}})
             rows.push_back({"BattleView", name, One(&Views::hud, field)});
         rows.push_back({"BattleView", "txtStage", One(&Views::hud, &V::txtStage)});
         rows.push_back({"BattleView", "imgTakeDamage", One(&Views::hud, &V::imgTakeDamage)});
         rows.push_back({"BattleView", "imgBoss", One(&Views::hud, &V::imgBoss)});
+        rows.push_back({"BattleView", "goEnemyStatus", One(&Views::hud, &V::goEnemyStatus)});
+        rows.push_back({"BattleView", "txtEnemyStatus", One(&Views::hud, &V::txtEnemyStatus)});
     }
     // The two battle panels share their fields.
     for (BattleStatView* Views::*panel : {&Views::userPanel, &Views::enemyPanel}) {
@@ -369,7 +376,7 @@ protected:
     }
 
     // Plays into a game where every view exists at once: a chosen pet (Pet3), one item in slot 0, the
-    // pet choice, settings, ads, loading, map, result, food, auto-merge and factory popups open, and a
+    // pet choice, settings, ads, loading, map, result, food, auto-merge, factory and pause popups open, and a
     // floating text and a die made from their templates.
     Views Build() {
         BootToTraining();
@@ -384,7 +391,7 @@ protected:
         PopupManager* popups = game()->popupManager();
         for (PopupType type : {PopupType::ChoosePet, PopupType::Setting, PopupType::Ads, PopupType::Loading,
                               PopupType::Map, PopupType::Chest, PopupType::Win, PopupType::Lose,
-                              PopupType::BuyFood, PopupType::AutoMerge, PopupType::Factory})
+                              PopupType::BuyFood, PopupType::AutoMerge, PopupType::Factory, PopupType::Pause})
             EXPECT_NE(popups->ShowPopup(type), nullptr) << KLOFramework::KLOHelper::EnumName(type);
         engine::Transform* canvas = &engine().Find("CanvasUIMenu")->transform();
         engine::GameObject* text = engine().Instantiate(popups->textViewTemplate, canvas);
@@ -419,6 +426,7 @@ protected:
         v.win = ViewOn<PopupWinView>("PopupWin");
         v.rewardLine = ViewOn<RewardItemView>("expAttackView");
         v.lose = ViewOn<PopupLoseView>("PopupLose");
+        v.pause = ViewOn<PopupPauseView>("PopupPause");
         v.factory = ViewOn<PopupFactoryView>("PopupFactory");
         v.text = text ? text->GetComponent<TextView>() : nullptr;
         v.dice = dice ? dice->GetComponent<DiceView>() : nullptr;

@@ -43,7 +43,8 @@ const std::vector<std::pair<PopupType, std::string>>& Registry() {
         {PopupType::ChoosePet, "Popup/PopupChoosePet"}, {PopupType::Factory, "Popup/PopupFactory"},
         {PopupType::Chest, "Popup/Chest"},          {PopupType::BuyFood, "Popup/PopupBuyFood"},
         {PopupType::AutoMerge, "Popup/PopupAutoMerge"}, {PopupType::Quest, "Popup/PopupQuest"},
-        {PopupType::Ads, "Popup/PopupAds"},         {PopupType::Loading, "Popup/PopupLoading"},
+        {PopupType::Pause, "Popup/PopupPause"},     {PopupType::Ads, "Popup/PopupAds"},
+        {PopupType::Loading, "Popup/PopupLoading"},
     };
     return rows;
 }
@@ -70,7 +71,7 @@ protected:
     PopupManager* popups_ = nullptr;
 };
 
-TEST_F(Popups, TwelvePopupsOpenFromTheirPathsInDrawingOrder) {
+TEST_F(Popups, ThirteenPopupsOpenFromTheirPathsInDrawingOrder) {
     // Every path gets a stand-in, so a type registered under any other path would fail to open.
     for (const auto& [type, path] : Registry()) engine().RegisterTemplate(path, StubTemplate(path));
     engine::LogCapture capture;
@@ -92,7 +93,7 @@ TEST_F(Popups, LoadingPopupIsDrawnAndTappedOverTheMap) {
     engine::GameObject* loading = popups_->ShowPopup(PopupType::Loading);
     ASSERT_NE(map, nullptr);
     ASSERT_NE(loading, nullptr);
-    EXPECT_EQ(loading->GetComponent<engine::Canvas>()->SortingOrder(), 11);
+    EXPECT_EQ(loading->GetComponent<engine::Canvas>()->SortingOrder(), 12);
     EXPECT_EQ(map->GetComponent<engine::Canvas>()->SortingOrder(), 0);
     Step();
     engine::GameObject* hit = host().ui().RaycastTopmost(engine::Canvas::kScreenCentre);
