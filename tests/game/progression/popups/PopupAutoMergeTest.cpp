@@ -198,10 +198,10 @@ TEST_F(PopupAutoMergeTest, AWatchedAdStartsARunAndAFailedCancelledOrMissingOneDo
 
     SetAds(AdsMode::Ready);
     Step();
-    int started = 0;
-    AdsManager::onShowRewardVideo.AddListener([&started] { ++started; });
+    int watched = 0;
+    AdsManager::onShowRewardVideo.AddListener([&watched] { ++watched; });
     WatchAd();
-    EXPECT_EQ(started, 1);
+    EXPECT_EQ(watched, 1);
     EXPECT_TRUE(user().IsAutoMerge());
     EXPECT_NE(StoredUser().find(user().StartAutoMerge().ToIso()), std::string::npos) << StoredUser();
     EXPECT_TRUE(StepUntil([this] { return board()->foods().size() == 1u; }, 2.0));

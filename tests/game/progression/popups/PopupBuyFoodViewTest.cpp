@@ -242,14 +242,14 @@ TEST_F(PopupBuyFoodViewTest, ClosingDuringACountUpEndsItsTicksAndKeepsTheBalance
 }
 
 TEST_F(PopupBuyFoodViewTest, EachWatchedAdCountsAsAWatchedAdForQuests) {
-    int started = 0;
-    AdsManager::onShowRewardVideo.AddListener([&started] { ++started; });
+    int watched = 0;
+    AdsManager::onShowRewardVideo.AddListener([&watched] { ++watched; });
     ASSERT_NE(OpenFromHud(), nullptr);
     WatchAd();
     StepSeconds(1.5);
     WatchAd();
     StepSeconds(1.5);
-    EXPECT_EQ(started, 2);
+    EXPECT_EQ(watched, 2);
     EXPECT_EQ(Credits(), 100);
     EXPECT_EQ(View()->txtFoodCreate->GetText(), "100");
 }

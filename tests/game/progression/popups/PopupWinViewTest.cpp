@@ -292,13 +292,8 @@ TEST_F(PopupWinViewTest, ADoubleClaimWhoseAdDoesNotCompletePaysNothingAndTheClai
     EXPECT_DOUBLE_EQ(win->Models()[0]->Amount(), 12);
     EXPECT_EQ(Now().credits, before.credits);
     EXPECT_FALSE(stage(1).IsWin());
-    // The quests alone count the two videos started; nothing else was written.
-    auto now = Stored();
-    EXPECT_NE(now["KLO_MVC_QUESTLISTMODEL"], stored.at("KLO_MVC_QUESTLISTMODEL"));
-    now.erase("KLO_MVC_QUESTLISTMODEL");
-    auto then = stored;
-    then.erase("KLO_MVC_QUESTLISTMODEL");
-    EXPECT_EQ(now, then);
+    // Neither video was watched to a reward, so not even the quests count them: nothing was written.
+    EXPECT_EQ(Stored(), stored);
 
     // Either claim still works afterwards, and pays once.
     ASSERT_EQ(RunScript("ads ready").exitCode, 0);
