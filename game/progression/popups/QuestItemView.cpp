@@ -140,7 +140,7 @@ void QuestItemView::OnViewInit() {
     if (engine::Text* t = txtAmount.Get()) t->SetText(row ? KLOHelper::Format("{0}", row->reward) : "");
     if (engine::Text* t = txtName.Get()) t->SetText(row && configs ? configs->GetQuestName(row->questType) : "");
     if (engine::Text* t = txtDesc.Get())
-        t->SetText(row && configs ? Describe(configs->GetQuestDesc(row->questType), row->value) : "");
+        t->SetText(row && configs ? Describe(configs->GetQuestDesc(row->questType, row->value), row->value) : "");
 
     AddDataKeyListen<engine::Slider>("sldProgress-value", sldProgress.Get(),
                                      [this](engine::Slider& slider, const EventBase&) { ShowProgress(slider); });

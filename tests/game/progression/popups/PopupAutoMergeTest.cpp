@@ -93,7 +93,8 @@ TEST_F(PopupAutoMergeTest, TheFirstStartIsFreeAndMergesTheBoard) {
     BootWith({{1, 0}, {1, 1}, {1, 2}, {1, 3}});
     PopupAutoMerge* view = OpenFromHud();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->txtDesc->GetText(), "Watch ad to get <color=yellow>5</color> minutes");
+    // A free start asks for no ad.
+    EXPECT_EQ(view->txtDesc->GetText(), "Get <color=yellow>5</color> minutes free");
     EXPECT_TRUE(Shown("btnWatchFree"));
     EXPECT_FALSE(Shown("btnWatchAds"));
     EXPECT_EQ(view->txtRemainTime->GetText(), "00 : 00");
@@ -111,6 +112,7 @@ TEST_F(PopupAutoMergeTest, TheFirstStartIsFreeAndMergesTheBoard) {
     Step();
     EXPECT_FALSE(Shown("btnWatchFree"));
     EXPECT_TRUE(Shown("btnWatchAds"));
+    EXPECT_EQ(view->txtDesc->GetText(), "Watch ad to get <color=yellow>5</color> minutes");
     EXPECT_FALSE(AdButtonAvailable());
     EXPECT_EQ(view->imgWatchAds->SpritePath(), view->sprOff);
     EXPECT_EQ(view->txtRemainTime->GetText(), "04 : 59");
@@ -132,9 +134,11 @@ TEST_F(PopupAutoMergeTest, AfterTheFreeStartOnlyTheAdStartIsOfferedAlsoAfterReop
     for (const char* when : {"reopened", "after a restart"}) {
         SCOPED_TRACE(when);
         if (std::string(when) == "after a restart") Restart();
-        ASSERT_NE(OpenFromHud(), nullptr);
+        PopupAutoMerge* view = OpenFromHud();
+        ASSERT_NE(view, nullptr);
         EXPECT_FALSE(Shown("btnWatchFree"));
         EXPECT_TRUE(Shown("btnWatchAds"));
+        EXPECT_EQ(view->txtDesc->GetText(), "Watch ad to get <color=yellow>5</color> minutes");
         ASSERT_TRUE(Tap("btnClose"));
         StepSeconds(0.4);
     }

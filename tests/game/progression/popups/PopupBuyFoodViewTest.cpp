@@ -71,7 +71,7 @@ TEST_F(PopupBuyFoodViewTest, TheHudPlusAndAPurchaseWithoutCreditsOpenTheShop) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(Played("effect Audio/Click"), 1);
     EXPECT_EQ(Played("effect Audio/PopupOpen"), 1);
-    EXPECT_EQ(view->txtDesc->GetText(), "Watch ad to get <color=yellow>20</color> golds");
+    EXPECT_EQ(view->txtDesc->GetText(), "Watch ad to get <color=yellow>20</color> food");
     EXPECT_EQ(view->txtFoodCreate->GetText(), "60");
     EXPECT_EQ(view->content->transform().LocalScale(), engine::Vec3(1.f, 1.f, 1.f));
 

@@ -146,12 +146,15 @@ TEST_F(PopupQuestViewTest, EachRowShowsItsTypesBadgeNameGreenTargetAndReward) {
         const char* desc;
         const char* amount;
     };
-    for (Case c : {Case{8, "Sprites/Quest/iconPlayBattle", "Play Battle", "Play <color=#3FE517>5</color> battle", "20"},
+    // The noun's number follows the target.
+    for (Case c : {Case{8, "Sprites/Quest/iconPlayBattle", "Play Battle", "Play <color=#3FE517>5</color> battles", "20"},
+                   Case{2, "Sprites/Quest/iconPlayBattle", "Play Battle", "Play <color=#3FE517>1</color> battle", "10"},
                    Case{4, "Sprites/Quest/iconPetLevel", "Monster Level", "Reach monster HP level <color=#3FE517>2</color>", "10"},
                    Case{12, "Sprites/Quest/iconWatchAds", "Watch Ads", "Watch <color=#3FE517>3</color> ads", "20"},
+                   Case{6, "Sprites/Quest/iconWatchAds", "Watch Ads", "Watch <color=#3FE517>1</color> ad", "10"},
                    Case{9, "Sprites/Quest/iconWinBattle", "Win stage", "Win stage <color=#3FE517>5</color>", "30"},
                    Case{5, "Sprites/Quest/iconRoll12", "Roll Dice 12", "Roll the dice to reach 12", "10"},
-                   Case{13, "Sprites/Quest/iconFeed", "Feed", "Feed <color=#3FE517>80</color> time(s)", "40"}}) {
+                   Case{13, "Sprites/Quest/iconFeed", "Feed", "Feed <color=#3FE517>80</color> times", "40"}}) {
         SCOPED_TRACE(c.id);
         QuestItemView* row = Row(c.id);
         ASSERT_NE(row, nullptr);
