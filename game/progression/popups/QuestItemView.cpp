@@ -215,6 +215,20 @@ void QuestItemView::OnClaim() {
         });
 }
 
+void QuestItemView::MoveToY(float y, float seconds) {
+    move_.Kill();
+    engine::RectTransform* rect = GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    if (seconds <= 0.f) {
+        rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
+        return;
+    }
+    // Only y: the claim's own tween owns x.
+    move_ = engine::DoTo(
+        *rect, [rect] { return rect->AnchoredPosition().y; },
+        [rect](float v) { rect->SetAnchoredPosition({rect->AnchoredPosition().x, v}); }, y, seconds);
+}
+
 void QuestItemView::FinishClaim() {
     if (!claiming_ || paid_) return;
     paid_ = true;
