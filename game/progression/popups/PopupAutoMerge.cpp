@@ -16,6 +16,7 @@
 #include "game/data/ZVConfig.h"
 #include "game/models/ModelManager.h"
 #include "game/progression/popups/AdRewardLayout.h"
+#include "game/progression/popups/AdWaitIndicator.h"
 #include "game/progression/popups/PopupTransition.h"
 #include "game/shell/AdsManager.h"
 #include "game/shell/Palette.h"
@@ -107,7 +108,9 @@ void PopupAutoMerge::OnViewInit() {
             const bool can = ready && user && !user->IsAutoMerge();
             button.SetInteractable(can);
             if (engine::Image* image = imgWatchAds.Get()) image->SetSprite(can ? sprOn : sprOff);
-            if (engine::GameObject* spinner = goLoading.Get()) spinner->SetActive(!ready);
+            // The spinner for a moment, then the note that says why (not while only a run is the reason).
+            if (auto* wait = button.GetComponent<AdWaitIndicator>()) wait->SetReady(ready);
+            else if (engine::GameObject* spinner = goLoading.Get()) spinner->SetActive(!ready);
         },
         {KLOFramework::MVC::AppBase::UpdateEvent});
     AddDataKeyListen<engine::Button>(

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include "game/progression/popups/AdWaitIndicator.h"
 #include "game/scenes/GameScenes.h"
 #include "game/shell/AdsManager.h"
 #include "game/shell/PopupManager.h"
@@ -157,6 +158,9 @@ TEST_F(PopupAutoMergeTest, TheAdButtonRestsForTheFiveMinutesOfARunThenComesBack)
     EXPECT_NEAR(view->sldRemainTime->Value(), 247.5f / 300.f, 1e-4f);
     EXPECT_FALSE(AdButtonAvailable());
     EXPECT_FALSE(Shown("goLoading"));  // an ad is ready; it is the run that holds the button
+    // Nor is the player told there is no video: there is one.
+    EXPECT_FALSE(view->btnWatchAds->GetComponent<AdWaitIndicator>()->IsWaiting());
+    EXPECT_FALSE(Shown("txtNoVideo"));
 
     engine::LocalClock::Global().Advance(246.5);
     Step();
@@ -168,15 +172,22 @@ TEST_F(PopupAutoMergeTest, TheAdButtonRestsForTheFiveMinutesOfARunThenComesBack)
     EXPECT_EQ(view->sldRemainTime->Value(), 0.f);
     EXPECT_TRUE(AdButtonAvailable());
 
-    // No ad ready: the button rests again, with the spinner over its disc, and comes back with the ad.
+    // No ad ready: the button rests again, with the spinner over its disc, then the note that says why,
+    // and comes back with the ad.
     SetAds(AdsMode::None);
     Step();
     EXPECT_FALSE(AdButtonAvailable());
     EXPECT_TRUE(Shown("goLoading"));
+    EXPECT_FALSE(Shown("txtNoVideo"));
+    StepSeconds(AdWaitIndicator::kNoteDelay + 0.1);
+    EXPECT_FALSE(AdButtonAvailable());
+    EXPECT_FALSE(Shown("goLoading"));
+    EXPECT_TRUE(Shown("txtNoVideo"));
     SetAds(AdsMode::Ready);
     Step();
     EXPECT_TRUE(AdButtonAvailable());
     EXPECT_FALSE(Shown("goLoading"));
+    EXPECT_FALSE(Shown("txtNoVideo"));
 }
 
 TEST_F(PopupAutoMergeTest, AWatchedAdStartsARunAndAFailedCancelledOrMissingOneDoesNot) {
