@@ -30,7 +30,7 @@ constexpr int kCaptionFontSize = 36;
 // The note stands in the band above the button (the frames leave about 40 px there), across the band.
 constexpr engine::Vec2 kNoteOffset{0.f, AdRewardLayout::kAdButtonSize.y / 2.f + 16.f};
 constexpr engine::Vec2 kNoteSize{500.f, 34.f};
-constexpr int kNoteFontSize = 22;
+constexpr int kNoteFontSize = 24;
 
 }  // namespace
 
