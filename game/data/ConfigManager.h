@@ -48,13 +48,18 @@ public:
     StatProgress ApplyStatExp(StatType statType, int level, double exp,
                               const std::function<void(int newLevel)>& onLevelUp = {}) const;
 
-    // The quest board's title and description ("{0}" is the quest's target); "" for Undefined.
+    // The quest board's title and description ("{0}" is the quest's target); "" for Undefined. The
+    // description without a target reads for any target but 1 ("Watch {0} ads").
     std::string GetQuestName(QuestType questType) const;
     std::string GetQuestDesc(QuestType questType) const;
+    // The description whose noun agrees with that target: "Watch {0} ad" for 1, "Watch {0} ads" else.
+    std::string GetQuestDesc(QuestType questType, int target) const;
 
 private:
     std::map<QuestType, std::string> questNameDic;
     std::map<QuestType, std::string> questDescDic;
+    // The descriptions for a target of 1, where the noun's number differs.
+    std::map<QuestType, std::string> questDescOneDic;
 };
 
 }  // namespace Zorvale

@@ -5,6 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "framework/Singleton.h"
+#include "framework/mvc/SaveBatch.h"
+#include "game/models/ModelManager.h"
 #include "game/shell/DesktopAdsService.h"
 
 namespace Zorvale {
@@ -46,8 +48,13 @@ bool AdsManager::ShowAds(AdsType adsType, std::function<void(bool)> callBack) {
             return true;
         case AdsType::Reward:
             if (!service_->IsRewardedVideoAvailable()) return false;
-            onShowRewardVideo.Invoke();
-            service_->ShowRewardedVideo(std::move(callBack));
+            service_->ShowRewardedVideo([callBack = std::move(callBack)](bool rewarded) {
+                // The count and the reward are one action: one commit, whatever each of them writes.
+                KLOFramework::MVC::SaveBatch batch(KLOFramework::Singleton<ModelManager>::instance());
+                // Only a video watched to its end counts: a player who closed it has watched nothing.
+                if (rewarded) onShowRewardVideo.Invoke();
+                if (callBack) callBack(rewarded);
+            });
             return true;
     }
     return false;

@@ -25,15 +25,29 @@ def frame():
     for y in (40, 300, 540):
         s.path("M40 %s C200 %s 480 %s 640 %s" % (f(y), f(y - 6), f(y + 6), f(y)), stroke=dark(WOOD, 0.2), sw=3)
     s.rect(20, 20, w - 40, h - 48, rx=34, fill=CREAM, stroke=dark(WOOD, 0.3), sw=4)
-    # A faint compass rose in the parchment's corner.
-    s.circle(w - 84, 86, 26, fill=None, stroke=dark(CREAM, 0.18), sw=3)
-    s.path("M%s 56 L%s 86 L%s 116 L%s 86 Z" % (f(w - 84), f(w - 76), f(w - 84), f(w - 92)),
-           fill=light(CORAL, 0.3), stroke=dark(CREAM, 0.3), sw=2.5)
     x, y, ww, hh = WINDOW
     s.rect(x - 6, y - 6, ww + 12, hh + 12, rx=26, fill=dark(WOOD, 0.25), sw=5)
     s.rect(x, y, ww, hh, rx=20, fill=dark(CREAM, 0.2), stroke=None)
     s.highlight(90, 38, 50, 8, rot=0, op=0.45)
     s.rect(6, 6, w - 12, h - 20, rx=44, fill=None, sw=6)
+    return s
+
+
+def compass():
+    """The map's compass button (it scrolls the map back to the current stage): a round wooden button with a
+    compass rose, its north needle coral."""
+    s = Svg(104, 104, sw=5)
+    s.circle(52, 58, 46, fill=OUTLINE, stroke=None, opacity=0.2)
+    s.circle(52, 52, 46, fill=dark(WOOD, 0.15), sw=5)
+    s.circle(52, 50, 38, fill=CREAM, stroke=dark(WOOD, 0.3), sw=3)
+    # The four quarter ticks, then the needle: north coral, south grey-blue, pivot on top.
+    for x1, y1, x2, y2 in ((52, 16, 52, 22), (52, 78, 52, 84), (18, 50, 24, 50), (80, 50, 86, 50)):
+        s.path("M%s %s L%s %s" % (f(x1), f(y1), f(x2), f(y2)), stroke=dark(CREAM, 0.45), sw=3)
+    s.path("M52 22 L61 50 L43 50 Z", fill=CORAL, sw=3)
+    s.path("M52 78 L61 50 L43 50 Z", fill=mix(LOCK_GREY, SKY, 0.4), sw=3)
+    s.circle(52, 50, 5, fill=SUN, sw=2.5)
+    s.highlight(34, 30, 10, 5, op=0.5)
+    s.circle(52, 52, 46, fill=None, sw=5)
     return s
 
 
@@ -143,7 +157,8 @@ def boss_crown():
 
 def sprites():
     """(path under assets/Sprites, drawing) for every map sprite."""
-    out = [("Map/frame.svg", frame()), ("Map/backdrop.svg", backdrop()), ("Map/road.svg", road()),
+    out = [("Map/frame.svg", frame()), ("Map/compass.svg", compass()), ("Map/backdrop.svg", backdrop()),
+           ("Map/road.svg", road()),
            ("Map/focusGlow.svg", focus_glow()), ("Map/bossCrown.svg", boss_crown())]
     for kind in ("Done", "Focus", "Lock"):
         out.append(("Map/node%s.svg" % kind, node(kind)))

@@ -6,6 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/progression/popups/AdWaitIndicator.h"
+#include "game/shell/Palette.h"
 #include "game/shell/UiBuild.h"
 
 namespace Zorvale {
@@ -25,6 +27,10 @@ constexpr engine::Vec2 kSpinnerSize{62.f, 62.f};
 constexpr engine::Vec2 kCaptionOffset{34.f, 4.f};
 constexpr engine::Vec2 kCaptionSize{190.f, 80.f};
 constexpr int kCaptionFontSize = 36;
+// The note stands in the band above the button (the frames leave about 40 px there), across the band.
+constexpr engine::Vec2 kNoteOffset{0.f, AdRewardLayout::kAdButtonSize.y / 2.f + 16.f};
+constexpr engine::Vec2 kNoteSize{500.f, 34.f};
+constexpr int kNoteFontSize = 24;
 
 }  // namespace
 
@@ -51,6 +57,12 @@ engine::Image* AdRewardLayout::AdButtonFace(engine::Engine& e, engine::GameObjec
     UiBuild::Image(spinner->gameObject(), "Sprites/AdReward/spinner")->SetRaycastTarget(false);
     // Hidden until the first refresh says no ad is ready, so an ad that is ready never flashes it.
     spinner->gameObject().SetActive(false);
+    auto* noteNode = UiBuild::Node(e, button, "txtNoVideo", kCentre, kNoteOffset, kNoteSize);
+    engine::Text* note = UiBuild::Label(noteNode->gameObject(), AdWaitIndicator::kNoteText, kNoteFontSize);
+    note->SetOutline(false);
+    note->SetColor(Palette::kInkText);
+    noteNode->gameObject().SetActive(false);
+    button.AddComponent<AdWaitIndicator>()->Bind(&spinner->gameObject(), note);
     return image;
 }
 

@@ -28,7 +28,8 @@ public:
     static engine::Text* Offer(engine::Engine& e, engine::GameObject& panel, const std::string& name,
                                engine::Vec2 offset, const std::string& text);
     // The face of an ad button on `button` (a node of kAdButtonSize): the image that is the button's
-    // graphic, its caption, and the spinner over the play disc while no ad is ready. Adds the button.
+    // graphic, its caption, the spinner over the play disc while no ad is ready and, above the button, the
+    // note ("txtNoVideo") that takes over when none comes. Adds the button and its AdWaitIndicator.
     static engine::Image* AdButtonFace(engine::Engine& e, engine::GameObject& button, const std::string& imageName,
                                        const std::string& sprite, const std::string& caption,
                                        const std::string& spinnerName);

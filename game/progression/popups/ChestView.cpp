@@ -1,6 +1,7 @@
 // The dropped chest and its template: the chest grows in over the fallen enemy, bobs, and opens on a tap.
 #include "game/progression/popups/ChestView.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -23,8 +24,8 @@ using namespace UiAnchor;
 constexpr engine::Vec2 kContentSize{240.f, 240.f};
 constexpr engine::Vec2 kRaysSize{360.f, 360.f};
 constexpr float kRaysAlpha = 0.7f;
-constexpr engine::Vec2 kChestSize{192.f, 192.f};
-// The ribbon stays in the upper part of the screen wherever the chest drops, so it is never cut off.
+constexpr engine::Vec2 kChestSize{ChestView::kChestHeight, ChestView::kChestHeight};
+// Where the ribbon waits until the chest opens; PlaceTitle then moves it beside the chest.
 constexpr engine::Vec2 kRibbonOffset{0.f, 300.f};
 constexpr engine::Vec2 kRibbonSize{480.f, 120.f};
 constexpr int kTitleFontSize = 38;
@@ -61,7 +62,23 @@ void ChestView::Open() {
     engine::RectTransform* c = content.Get();
     if (!c) return;
     c->transform().SetPosition(_startPos);
+    PlaceTitle();
     PopupTransition::ScaleOpen(c);
+}
+
+void ChestView::PlaceTitle() {
+    engine::RectTransform* title = imgTitle.Get();
+    const engine::RectTransform* screen = GetComponent<engine::RectTransform>();
+    if (!title || !screen) return;
+    const engine::Rect area = screen->GetWorldRect();
+    const float half = title->Size().y / 2.f;
+    const float chestTop = _startPos.y + kChestHeight / 2.f + kPunchUp;
+    const float chestBottom = _startPos.y - kChestHeight / 2.f;
+    float y = chestTop + kTitleGap + half;
+    if (y + half > area.yMax() - kTitleMargin) y = chestBottom - kTitleGap - half;
+    // A chest off the screen's ends still leaves the ribbon on screen.
+    y = std::clamp(y, area.y + kTitleMargin + half, area.yMax() - kTitleMargin - half);
+    title->transform().SetPosition({area.x + area.width / 2.f, y, 0.f});
 }
 
 void ChestView::Close() {
@@ -89,9 +106,6 @@ engine::Template ChestView::BuildTemplate() {
                 root.AddComponent<engine::Canvas>();
                 UiBuild::Image(UiBuild::Fill(e, root, "backdrop")->gameObject(), "", Palette::kPopupBackdrop);
 
-                UiBuild::TitleRibbon(e, root, "Sprites/Battle/ribbonChest", "Tap to open!", kTitleFontSize, kCentre,
-                                     kRibbonOffset, kRibbonSize);
-
                 // Placed over the fallen enemy when the chest opens; drawn small until then.
                 auto* content = UiBuild::Node(e, root, ZV_FIELD(fields, content), kCentre, {}, kContentSize);
                 content->transform().SetLocalScale({PopupTransition::kClosedScale, PopupTransition::kClosedScale, 0.f});
@@ -103,6 +117,12 @@ engine::Template ChestView::BuildTemplate() {
                                             kChestSize);
                 UiBuild::Image(chest->gameObject(), kSprClosed);
                 chest->gameObject().AddComponent<engine::Button>();
+
+                // After the chest, so the rays never veil the words.
+                UiBuild::TitleRibbon(e, root, "Sprites/Battle/ribbonChest", "Tap to open!", kTitleFontSize, kCentre,
+                                     kRibbonOffset, kRibbonSize);
+                // TitleRibbon names its ribbon after this field; Fill binds it (and logs if it ever differs).
+                static_cast<void>(ZV_FIELD(fields, imgTitle));
 
                 fields.Fill(*root.AddComponent<ChestView>());
             }};

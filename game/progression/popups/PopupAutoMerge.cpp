@@ -16,6 +16,7 @@
 #include "game/data/ZVConfig.h"
 #include "game/models/ModelManager.h"
 #include "game/progression/popups/AdRewardLayout.h"
+#include "game/progression/popups/AdWaitIndicator.h"
 #include "game/progression/popups/PopupTransition.h"
 #include "game/shell/AdsManager.h"
 #include "game/shell/Palette.h"
@@ -76,6 +77,10 @@ float PopupAutoMerge::RemainTimeValue(const engine::DateTime& start, const engin
     return left > 0 ? static_cast<float>(left / kRunSeconds) : 0.f;
 }
 
+std::string PopupAutoMerge::DescText(bool freeOffered) {
+    return KLOFramework::KLOHelper::Format(freeOffered ? kFreeDescFormat : kDescFormat, ZVConfig::CONST::AUTO_MERGE);
+}
+
 void PopupAutoMerge::OnViewInit() {
     engine::Ref<PopupAutoMerge> self(this);
     if (engine::Button* b = btnClose.Get())
@@ -103,7 +108,9 @@ void PopupAutoMerge::OnViewInit() {
             const bool can = ready && user && !user->IsAutoMerge();
             button.SetInteractable(can);
             if (engine::Image* image = imgWatchAds.Get()) image->SetSprite(can ? sprOn : sprOff);
-            if (engine::GameObject* spinner = goLoading.Get()) spinner->SetActive(!ready);
+            // The spinner for a moment, then the note that says why (not while only a run is the reason).
+            if (auto* wait = button.GetComponent<AdWaitIndicator>()) wait->SetReady(ready);
+            else if (engine::GameObject* spinner = goLoading.Get()) spinner->SetActive(!ready);
         },
         {KLOFramework::MVC::AppBase::UpdateEvent});
     AddDataKeyListen<engine::Button>(
@@ -126,9 +133,14 @@ void PopupAutoMerge::OnViewInit() {
             if (engine::Slider* slider = sldRemainTime.Get()) slider->SetValueWithoutNotify(RemainTimeValue(start, now));
         },
         {KLOFramework::MVC::AppBase::UpdateEvent});
-    AddDataKeyListen<engine::Text>("txtDesc-text", txtDesc.Get(), [](engine::Text& label, const EventBase&) {
-        label.SetText(KLOFramework::KLOHelper::Format(kDescFormat, ZVConfig::CONST::AUTO_MERGE));
-    });
+    // Follows the free start, as the buttons do.
+    AddDataKeyListen<engine::Text>(
+        "txtDesc-text", txtDesc.Get(),
+        [](engine::Text& label, const EventBase&) {
+            const UserModel* user = User();
+            label.SetText(DescText(user && !user->IsGetFreeAutoMerge()));
+        },
+        {UserModel::dataChangedEvent});
 
     if (engine::GameObject* spinner = goLoading.Get())
         engine::DoLocalRotate(spinner->transform(), 360.f, kSpinSeconds, engine::RotateMode::FullTurns)
@@ -208,12 +220,11 @@ engine::Template PopupAutoMerge::BuildTemplate() {
                                    ->gameObject(),
                                "00 : 00", kTimeFontSize);
 
-                AdRewardLayout::Offer(e, p, ZV_FIELD(fields, txtDesc), kOfferOffset,
-                                      KLOFramework::KLOHelper::Format(kDescFormat, ZVConfig::CONST::AUTO_MERGE));
-
                 // The two starts share their place: the free one until it is taken, the ad one after.
                 const ModelManager* models = Singleton<ModelManager>::instance();
                 const bool taken = !models || !models->userModel || models->userModel->IsGetFreeAutoMerge();
+                AdRewardLayout::Offer(e, p, ZV_FIELD(fields, txtDesc), kOfferOffset, DescText(!taken));
+
                 auto* freeNode = UiBuild::Node(e, p, ZV_FIELD(fields, btnWatchFree), kBottom, kButtonOffset,
                                            AdRewardLayout::kAdButtonSize);
                 auto* freeButton = freeNode->gameObject().AddComponent<engine::Button>();

@@ -21,7 +21,9 @@ namespace Zorvale {
 
 class PopupAutoMerge : public KLOFramework::MVC::View<ZVGame>, public KLOFramework::MVC::IPopup {
 public:
+    // The offer for a rewarded ad, and the offer while the free start stands: a free start asks for no ad.
     static constexpr const char* kDescFormat = "Watch ad to get <color=yellow>{0}</color> minutes";
+    static constexpr const char* kFreeDescFormat = "Get <color=yellow>{0}</color> minutes free";
     static constexpr float kSpinSeconds = 1.f;
 
     // Set by the template.
@@ -41,6 +43,9 @@ public:
     // The panel with the timer bar, the offer, the free and the ad button and the close button, over a
     // backdrop that takes every tap; opened for PopupType::AutoMerge.
     static engine::Template BuildTemplate();
+
+    // The offer's text: kFreeDescFormat while the free start is offered, kDescFormat once it is taken.
+    static std::string DescText(bool freeOffered);
 
     // Scale pattern with the open and close sounds; once closing, the buttons do nothing.
     void Open() override;

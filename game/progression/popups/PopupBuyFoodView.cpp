@@ -14,6 +14,7 @@
 #include "game/data/ZVConfig.h"
 #include "game/models/ModelManager.h"
 #include "game/progression/popups/AdRewardLayout.h"
+#include "game/progression/popups/AdWaitIndicator.h"
 #include "game/progression/popups/PopupTransition.h"
 #include "game/shell/AdsManager.h"
 #include "game/shell/Palette.h"
@@ -75,7 +76,9 @@ void PopupBuyFoodView::OnViewInit() {
             // The same two faces as the automatic merge's ad button, so "no ad yet" looks the same in both.
             if (auto* face = dynamic_cast<engine::Image*>(button.TargetGraphic()))
                 face->SetSprite(ready ? AdRewardLayout::kSprAdsOn : AdRewardLayout::kSprAdsOff);
-            if (engine::GameObject* spinner = goLoading.Get()) spinner->SetActive(!ready);
+            // The spinner for a moment, then the note that says why.
+            if (auto* wait = button.GetComponent<AdWaitIndicator>()) wait->SetReady(ready);
+            else if (engine::GameObject* spinner = goLoading.Get()) spinner->SetActive(!ready);
         },
         {KLOFramework::MVC::AppBase::UpdateEvent});
     AddDataKeyListen<engine::Text>("txtFoodCreate-text", txtFoodCreate.Get(), [this](engine::Text&, const EventBase&) {

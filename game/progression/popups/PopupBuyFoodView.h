@@ -18,7 +18,8 @@ namespace Zorvale {
 
 class PopupBuyFoodView : public KLOFramework::MVC::View<ZVGame>, public KLOFramework::MVC::IPopup {
 public:
-    static constexpr const char* kDescFormat = "Watch ad to get <color=yellow>{0}</color> golds";
+    // The currency is called food wherever the player sees it.
+    static constexpr const char* kDescFormat = "Watch ad to get <color=yellow>{0}</color> food";
     static constexpr float kCountUpSeconds = 1.2f;
     static constexpr int kTickCount = 20;
     static constexpr float kSpinSeconds = 1.f;

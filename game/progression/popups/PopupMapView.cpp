@@ -36,6 +36,9 @@ constexpr engine::Vec2 kRibbonSize{400.f, 104.f};
 constexpr int kTitleFontSize = 38;
 constexpr engine::Vec2 kCloseOffset{-14.f, -14.f};
 constexpr engine::Vec2 kCloseSize{96.f, 96.f};
+// In the parchment's top-left corner, clear of the ribbon and of the window below.
+constexpr engine::Vec2 kCompassOffset{84.f, -80.f};
+constexpr engine::Vec2 kCompassSize{88.f, 88.f};
 // Nodes sit a little below the row's middle, leaving room for a boss's crown.
 constexpr float kNodeY = -16.f;
 
@@ -51,6 +54,11 @@ void PopupMapView::OnViewInit() {
             if (!view || view->closing_) return;
             PopupTransition::PlayEffect(AudioType::Button);
             view->Close();
+        });
+    if (engine::Button* b = btnCompass.Get())
+        b->onClick().AddListener([self] {
+            PopupMapView* view = self.Get();
+            if (view && !view->closing_) view->OnCompass();
         });
     Open();
 }
@@ -108,17 +116,28 @@ engine::Routine PopupMapView::RunCentre() {
     ScrollInCenter();
 }
 
-void PopupMapView::ScrollInCenter() {
+StageMapView* PopupMapView::FocusNode() const {
     const ModelManager* models = Singleton<ModelManager>::instance();
     const StageModel* focus = models && models->stageListModel ? models->stageListModel->FocusStage() : nullptr;
     const int focusId = focus ? focus->Id() : -1;
     auto it = std::find_if(_nodes.begin(), _nodes.end(), [focusId](const engine::Ref<StageMapView>& node) {
         return node && node->stageId == focusId;
     });
-    if (it != _nodes.end()) ScrollToNode(**it);
+    return it != _nodes.end() ? it->Get() : nullptr;
 }
 
-void PopupMapView::ScrollToNode(const StageMapView& node) {
+void PopupMapView::ScrollInCenter() {
+    if (StageMapView* node = FocusNode()) ScrollToNode(*node);
+}
+
+void PopupMapView::OnCompass() {
+    PopupTransition::PlayEffect(AudioType::Button);
+    StageMapView* node = FocusNode();
+    if (!node && !_nodes.empty()) node = _nodes.back().Get();
+    if (node) ScrollToNode(*node, kCompassScrollSeconds);
+}
+
+void PopupMapView::ScrollToNode(const StageMapView& node, float seconds) {
     engine::RectTransform* row = parentMap.Get();
     engine::RectTransform* viewport = viewPortMap.Get();
     if (!row || !viewport) return;
@@ -131,7 +150,7 @@ void PopupMapView::ScrollToNode(const StageMapView& node) {
     const float target = std::clamp(v / 2.f - x, std::min(v - w, 0.f), 0.f);
     const engine::Vec3 p = t.LocalPosition();
     engine::DoKill(t);
-    engine::DoLocalMove(t, {target, p.y, p.z}, kScrollSeconds).SetEase(engine::EaseType::InOutCirc);
+    engine::DoLocalMove(t, {target, p.y, p.z}, seconds).SetEase(engine::EaseType::InOutCirc);
 }
 
 void PopupMapView::Open() {
@@ -178,6 +197,11 @@ engine::Template PopupMapView::BuildTemplate() {
                 auto* close = UiBuild::Node(e, p, ZV_FIELD(fields, btnClose), kTopRight, kCloseOffset, kCloseSize);
                 UiBuild::Image(close->gameObject(), "Sprites/UI/close");
                 close->gameObject().AddComponent<engine::Button>();
+
+                auto* compass =
+                    UiBuild::Node(e, p, ZV_FIELD(fields, btnCompass), kTopLeft, kCompassOffset, kCompassSize);
+                compass->gameObject().AddComponent<engine::Button>()->SetTargetGraphic(
+                    UiBuild::Image(compass->gameObject(), "Sprites/Map/compass"));
 
                 fields.Fill(*root.AddComponent<PopupMapView>());
             }};

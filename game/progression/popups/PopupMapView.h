@@ -1,6 +1,6 @@
 // The stage map popup: every stage of the stage table as a node in one horizontal row that the finger
-// scrolls, the current stage brought to the middle of the view a moment after the popup opens. It slides
-// in and out with the PopupOpen and PopupClose sounds.
+// scrolls, the current stage brought to the middle of the view a moment after the popup opens and again
+// whenever the compass is tapped. It slides in and out with the PopupOpen and PopupClose sounds.
 #pragma once
 
 #include <vector>
@@ -25,6 +25,8 @@ public:
     // The centring waits this long after the popup opens (real time), then takes this long.
     static constexpr float kCentreDelay = 0.25f;
     static constexpr float kScrollSeconds = 0.25f;
+    // The compass's way back is longer than the opening's few nodes, so it takes a little longer.
+    static constexpr float kCompassScrollSeconds = 0.5f;
     // The row's own layout: the distance between node centres and the margin before the first and after
     // the last.
     static constexpr float kNodeSpacing = 140.f;
@@ -37,6 +39,8 @@ public:
     engine::Ref<engine::RectTransform> viewPortMap;
     engine::Ref<engine::ScrollRect> scrollMap;
     engine::Ref<engine::Button> btnClose;
+    // Brings the row back to the current stage.
+    engine::Ref<engine::Button> btnCompass;
 
     // One node per stage row, in table order.
     const std::vector<engine::Ref<StageMapView>>& Nodes() const { return _nodes; }
@@ -49,8 +53,11 @@ public:
 
     // Scrolls the focus stage's node to the middle of the view; nothing when every stage is won.
     void ScrollInCenter();
-    // Moves the row so the node stands at the viewport's centre, clamped to the row's ends.
-    void ScrollToNode(const StageMapView& node);
+    // The compass: the Button sound, then the row glides to the focus stage's node, or to the last
+    // stage's when every stage is won (the furthest the player has come).
+    void OnCompass();
+    // Moves the row so the node stands at the viewport's centre, clamped to the row's ends, in `seconds`.
+    void ScrollToNode(const StageMapView& node, float seconds = kScrollSeconds);
 
     // The template the popup manager opens for PopupType::Map.
     static engine::Template BuildTemplate();
@@ -64,6 +71,7 @@ protected:
 private:
     void LoadNodes();
     engine::Routine RunCentre();
+    StageMapView* FocusNode() const;
 
     std::vector<engine::Ref<StageMapView>> _nodes;
     bool closing_ = false;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "framework/KLOHelper.h"
 #include "game/models/CurrencyModel.h"
@@ -42,7 +43,6 @@ constexpr engine::Vec2 kCreditSize{56.f, 56.f};
 constexpr engine::Vec2 kGoldOffset{34.f, -104.f};
 constexpr engine::Vec2 kGoldSize{120.f, 52.f};
 constexpr int kGoldFontSize = 36;
-constexpr float kRowHeight = 148.f;
 
 }  // namespace
 
@@ -58,8 +58,11 @@ void PopupQuestView::OnViewInit() {
     AddDataKeyListen<engine::GameObject>(
         "txtEmpty-active", txtEmpty ? &txtEmpty->gameObject() : nullptr,
         [this](engine::GameObject& note, const EventBase&) { note.SetActive(!AnyOpenRow()); });
-    ListenDataChanged(QuestModel::dataChangedEvent, "IsClaim",
-                      [this](const DataChangedEvent&) { NotifyDataChanged("txtEmpty-active"); });
+    ListenDataChanged(QuestModel::dataChangedEvent, "IsClaim", [this](const DataChangedEvent&) {
+        NotifyDataChanged("txtEmpty-active");
+        // A board on its way out keeps its rows where they are.
+        if (!closing_) CloseGaps();
+    });
 
     engine::Ref<PopupQuestView> self(this);
     if (engine::Button* b = btnClose.Get())
@@ -90,7 +93,6 @@ void PopupQuestView::LoadQuests() {
         return;
     }
     // Rows hold the list's own handles, so a row outliving a reload of the list shows nothing stale.
-    float y = -kListMargin - kRowHeight / 2.f;
     for (QuestModel* quest : quests->GetQuestsClaimed(false)) {
         std::shared_ptr<QuestModel> shared;
         for (const auto& entry : quests->QuestList())
@@ -103,18 +105,41 @@ void PopupQuestView::LoadQuests() {
             go->transform().SetParent(&container->transform(), false);
             if (auto* rect = go->GetComponent<engine::RectTransform>()) {
                 rect->SetAnchors(kTop, kTop);
-                rect->SetAnchoredPosition({0.f, y});
+                rect->SetAnchoredPosition({0.f, RowY(_rows.size())});
             }
         }
         row->Init(std::move(shared));
-        y -= kRowSpacing;
         _rows.emplace_back(row);
     }
-    if (container) {
-        const float rows = static_cast<float>(_rows.size());
-        const float height = rows > 0.f ? 2.f * kListMargin + (rows - 1.f) * kRowSpacing + kRowHeight : 0.f;
-        container->SetSizeDelta({container->SizeDelta().x, height});
+    if (container) container->SetSizeDelta({container->SizeDelta().x, ListHeight(_rows.size())});
+}
+
+float PopupQuestView::RowY(size_t index) {
+    return -kListMargin - kRowHeight / 2.f - kRowSpacing * static_cast<float>(index);
+}
+
+float PopupQuestView::ListHeight(size_t rows) {
+    return rows > 0 ? 2.f * kListMargin + static_cast<float>(rows - 1) * kRowSpacing + kRowHeight : 0.f;
+}
+
+void PopupQuestView::CloseGaps() {
+    // By the models, like AnyOpenRow: a row still sliding out keeps its place until its claim is paid.
+    size_t index = 0;
+    for (const engine::Ref<QuestItemView>& ref : _rows) {
+        QuestItemView* row = ref.Get();
+        const QuestModel* quest = row ? row->Model() : nullptr;
+        if (!quest || quest->IsClaim()) continue;
+        row->MoveToY(RowY(index), kCloseGapSeconds);
+        ++index;
     }
+    // The list shrinks with the rows, so the scroll view's ends follow as they move.
+    engine::RectTransform* container = trfContainer.Get();
+    if (!container) return;
+    listResize_.Kill();
+    listResize_ = engine::DoTo(
+        *container, [container] { return container->SizeDelta().y; },
+        [container](float h) { container->SetSizeDelta({container->SizeDelta().x, h}); }, ListHeight(index),
+        kCloseGapSeconds);
 }
 
 // Read from the models, not the rows' objects: a row hides itself on the same change, in either order.

@@ -1,6 +1,7 @@
 // The quest board popup: every quest not claimed yet, the most advanced first, as rows in a vertical list
-// that the finger scrolls when it is taller than the window, and the player's food credits. It slides in
-// and out with the PopupOpen and PopupClose sounds.
+// that the finger scrolls when it is taller than the window, and the player's food credits. A claimed
+// row leaves no hole: the rows below move up into its place in their order. It slides in and out with
+// the PopupOpen and PopupClose sounds.
 #pragma once
 
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "engine/tween/TweenHandle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -27,6 +29,9 @@ public:
     // the last.
     static constexpr float kRowSpacing = 160.f;
     static constexpr float kListMargin = 12.f;
+    static constexpr float kRowHeight = 148.f;
+    // When a claimed row has gone, the rows below move up into its place, and the list shrinks, in this.
+    static constexpr float kCloseGapSeconds = 0.25f;
     static constexpr const char* kTextEmpty = "All quests done!";
 
     // Set by the template.
@@ -52,6 +57,11 @@ public:
     void Close() override;
     bool IsClosing() const { return closing_; }
 
+    // Where the row at that index stands in the list (its anchored y, from the list's top), and how tall
+    // a list of that many rows is.
+    static float RowY(size_t index);
+    static float ListHeight(size_t rows);
+
     // The template the popup manager opens for PopupType::Quest.
     static engine::Template BuildTemplate();
 
@@ -62,8 +72,12 @@ protected:
 private:
     void LoadQuests();
     bool AnyOpenRow() const;
+    // The open rows, in their order, move to the places a fresh board would give them, and the list takes
+    // their height: a claimed row leaves no hole.
+    void CloseGaps();
 
     std::vector<engine::Ref<QuestItemView>> _rows;
+    engine::TweenHandle listResize_;
     bool closing_ = false;
 };
 

@@ -50,15 +50,19 @@ constexpr int kStageFontSize = 30;
 // The reward panel: one row per reward, icon, name and amount.
 constexpr Vec2 kRewardOffset{0.f, -50.f};
 constexpr Vec2 kRewardSize{480.f, 350.f};
-constexpr float kRowTop = 120.f;
-constexpr float kRowStep = 80.f;
-constexpr Vec2 kRowSize{440.f, 76.f};
-constexpr Vec2 kIconOffset{-180.f, 0.f};
-constexpr Vec2 kIconSize{72.f, 72.f};
+// The panel art (256 px) draws its box from y 4 to 240 with a 5 px outline and a shadow below, so its
+// inside runs from 6.5 to 237.5 of 256: the four rows stand centred in that, clear of the outline.
+constexpr float kListInsideTop = kRewardSize.y / 2.f - kRewardSize.y * 6.5f / 256.f;
+constexpr float kListInsideBottom = kRewardSize.y / 2.f - kRewardSize.y * 237.5f / 256.f;
+constexpr float kRowStep = 74.f;
+constexpr Vec2 kRowSize{424.f, 70.f};
+constexpr float kRowTop = (kListInsideTop + kListInsideBottom) / 2.f + 1.5f * kRowStep;
+constexpr Vec2 kIconOffset{-176.f, 0.f};
+constexpr Vec2 kIconSize{64.f, 64.f};
 constexpr Vec2 kNameOffset{-40.f, 0.f};
 constexpr Vec2 kNameSize{200.f, 56.f};
 constexpr int kNameFontSize = 28;
-constexpr Vec2 kAmountOffset{140.f, 0.f};
+constexpr Vec2 kAmountOffset{132.f, 0.f};
 constexpr Vec2 kAmountSize{160.f, 60.f};
 constexpr int kAmountFontSize = 40;
 // The two pairs of buttons share the bottom of the well.

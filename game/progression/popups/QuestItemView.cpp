@@ -140,7 +140,7 @@ void QuestItemView::OnViewInit() {
     if (engine::Text* t = txtAmount.Get()) t->SetText(row ? KLOHelper::Format("{0}", row->reward) : "");
     if (engine::Text* t = txtName.Get()) t->SetText(row && configs ? configs->GetQuestName(row->questType) : "");
     if (engine::Text* t = txtDesc.Get())
-        t->SetText(row && configs ? Describe(configs->GetQuestDesc(row->questType), row->value) : "");
+        t->SetText(row && configs ? Describe(configs->GetQuestDesc(row->questType, row->value), row->value) : "");
 
     AddDataKeyListen<engine::Slider>("sldProgress-value", sldProgress.Get(),
                                      [this](engine::Slider& slider, const EventBase&) { ShowProgress(slider); });
@@ -213,6 +213,20 @@ void QuestItemView::OnClaim() {
         .OnComplete([self] {
             if (QuestItemView* view = self.Get()) view->FinishClaim();
         });
+}
+
+void QuestItemView::MoveToY(float y, float seconds) {
+    move_.Kill();
+    engine::RectTransform* rect = GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    if (seconds <= 0.f) {
+        rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
+        return;
+    }
+    // Only y: the claim's own tween owns x.
+    move_ = engine::DoTo(
+        *rect, [rect] { return rect->AnchoredPosition().y; },
+        [rect](float v) { rect->SetAnchoredPosition({rect->AnchoredPosition().x, v}); }, y, seconds);
 }
 
 void QuestItemView::FinishClaim() {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "engine/tween/TweenHandle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -60,6 +61,11 @@ public:
     void FinishClaim();
     bool IsClaiming() const { return claiming_; }
 
+    // Moves the row to that height in the list (its anchored y) in `seconds`, easing out; a move under
+    // way gives way to the new one from where the row stands, and a claim's slide to the left goes on.
+    void MoveToY(float y, float seconds);
+    bool IsMoving() const { return move_.IsActive(); }
+
     // The row template at kPath.
     static engine::Template BuildTemplate();
 
@@ -77,6 +83,7 @@ private:
     std::string VisibilityKey() const;
 
     std::weak_ptr<QuestModel> model_;
+    engine::TweenHandle move_;
     const QuestConfigItem* _questConfig = nullptr;
     bool configLooked_ = false;
     bool claiming_ = false;

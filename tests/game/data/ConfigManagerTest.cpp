@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "framework/KLOHelper.h"
 #include "tests/game/data/ConfigTablesFixture.h"
 
 namespace Zorvale {
@@ -72,15 +73,35 @@ TEST_F(ConfigManagerTest, QuestTextsForTheSixTypes) {
     };
     for (const Case& c : {Case{QuestType::PetLevel, "Monster Level", "Reach monster HP level {0}"},
                           Case{QuestType::WatchAds, "Watch Ads", "Watch {0} ads"},
-                          Case{QuestType::PlayBattle, "Play Battle", "Play {0} battle"},
+                          Case{QuestType::PlayBattle, "Play Battle", "Play {0} battles"},
                           Case{QuestType::WinBattle, "Win stage", "Win stage {0}"},
                           Case{QuestType::Roll12, "Roll Dice 12", "Roll the dice to reach 12"},
-                          Case{QuestType::Feed, "Feed", "Feed {0} time(s)"}}) {
+                          Case{QuestType::Feed, "Feed", "Feed {0} times"}}) {
         EXPECT_EQ(configs.GetQuestName(c.type), c.name);
         EXPECT_EQ(configs.GetQuestDesc(c.type), c.desc);
     }
     EXPECT_EQ(configs.GetQuestName(QuestType::Undefined), "");
     EXPECT_EQ(configs.GetQuestDesc(QuestType::Undefined), "");
+    EXPECT_EQ(configs.GetQuestDesc(QuestType::Undefined, 1), "");
+}
+
+TEST_F(ConfigManagerTest, AQuestDescriptionsNounAgreesWithItsTarget) {
+    ConfigManager configs;
+    struct Case {
+        QuestType type;
+        int target;
+        const char* filled;
+    };
+    for (const Case& c : {Case{QuestType::WatchAds, 1, "Watch 1 ad"}, Case{QuestType::WatchAds, 3, "Watch 3 ads"},
+                          Case{QuestType::PlayBattle, 1, "Play 1 battle"},
+                          Case{QuestType::PlayBattle, 5, "Play 5 battles"}, Case{QuestType::Feed, 1, "Feed 1 time"},
+                          Case{QuestType::Feed, 80, "Feed 80 times"}, Case{QuestType::Feed, 0, "Feed 0 times"},
+                          Case{QuestType::PetLevel, 1, "Reach monster HP level 1"},
+                          Case{QuestType::WinBattle, 1, "Win stage 1"},
+                          Case{QuestType::Roll12, 1, "Roll the dice to reach 12"}}) {
+        SCOPED_TRACE(c.filled);
+        EXPECT_EQ(KLOFramework::KLOHelper::Format(configs.GetQuestDesc(c.type, c.target), c.target), c.filled);
+    }
 }
 
 TEST_F(ConfigManagerTest, AMissingTableIsLoggedAndTheOthersStillLoad) {

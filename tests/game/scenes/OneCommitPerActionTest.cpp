@@ -31,7 +31,7 @@ struct ActionCase {
     // Brings the game to the moment before the action; nothing it commits is counted.
     std::function<void(OneCommitPerActionTest&)> prepare;
     // The action, stepped until it has settled. It may Mark() the watch where the action proper begins
-    // (a rewarded video counts as watched when it starts, before its reward).
+    // (a doubled stage reward starts when the watched video closes, which is committed on its own).
     std::function<void(OneCommitPerActionTest&, CommitWatch&)> act;
     int commits;
     // Only the board and the credits change: no committed state may hold an item not yet paid for.
@@ -69,11 +69,10 @@ public:
         popups()->ShowPopup(type);
         StepSeconds(0.4);
     }
-    // The desktop video plays to its end and the player closes it.
-    void WatchAd(CommitWatch& watch) {
+    // The desktop video plays to its end and the player closes it: its count and its reward are one commit.
+    void WatchAd() {
         ASSERT_TRUE(Tap("btnWatchAds"));
         ASSERT_TRUE(popups()->IsShowing(PopupType::Ads));
-        watch.Mark();
         StepSeconds(3.1);
         ASSERT_TRUE(Tap("btnClose"));
         Step();
@@ -207,17 +206,18 @@ INSTANTIATE_TEST_SUITE_P(
                        ASSERT_NE(win, nullptr);
                        ASSERT_TRUE(t.Tap("btnClaimX2"));
                        ASSERT_TRUE(t.popups()->IsShowing(PopupType::Ads));
-                       watch.Mark();
                        t.StepSeconds(3.1);
                        ASSERT_TRUE(t.Tap("btnClose"));
+                       // The watched video's quest count is in, then the claim proper runs.
+                       watch.Mark();
                        t.Claim(win);
                        ASSERT_TRUE(win->IsPaid());
                    },
                    1},
         ActionCase{"CreditsForAnAd", {{1, 0}}, nullptr,
-                   [](T& t, CommitWatch& watch) {
+                   [](T& t, CommitWatch&) {
                        t.Open(PopupType::BuyFood);
-                       t.WatchAd(watch);
+                       t.WatchAd();
                    },
                    1},
         ActionCase{"FreeAutomaticMerge", {{1, 0}, {2, 1}}, nullptr,
@@ -239,9 +239,9 @@ INSTANTIATE_TEST_SUITE_P(
                    1, true, true},
         ActionCase{"AutomaticMergeForAnAd", {{1, 0}, {2, 1}},
                    [](T& t) { t.models().userModel->SetIsGetFreeAutoMerge(true); },
-                   [](T& t, CommitWatch& watch) {
+                   [](T& t, CommitWatch&) {
                        t.Open(PopupType::AutoMerge);
-                       t.WatchAd(watch);
+                       t.WatchAd();
                    },
                    1}),
     [](const ::testing::TestParamInfo<ActionCase>& info) { return info.param.name; });

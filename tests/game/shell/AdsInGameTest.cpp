@@ -41,7 +41,7 @@ TEST_F(AdsInGame, ScriptStepSetsWhatTheNextRequestDoes) {
 
 TEST_F(AdsInGame, RewardedVideoPlaysAsTheAdsPopupAndReportsWhenClosed) {
     std::vector<std::string> journal;
-    AdsManager::onShowRewardVideo.AddListener([&journal] { journal.push_back("started"); });
+    AdsManager::onShowRewardVideo.AddListener([&journal] { journal.push_back("watched"); });
     ASSERT_TRUE(game()->adsManager()->ShowAds(AdsType::Reward, [&journal](bool rewarded) {
         journal.push_back(rewarded ? "true" : "false");
     }));
@@ -49,7 +49,7 @@ TEST_F(AdsInGame, RewardedVideoPlaysAsTheAdsPopupAndReportsWhenClosed) {
     StepSeconds(3.1);
     ASSERT_TRUE(Tap("btnClose"));
     StepSeconds(0.3);
-    EXPECT_THAT(journal, ElementsAre("started", "true"));
+    EXPECT_THAT(journal, ElementsAre("watched", "true"));
     EXPECT_FALSE(game()->popupManager()->IsShowing(PopupType::Ads));
 }
 

@@ -1,5 +1,6 @@
 // Ad requests through AdsManager over the desktop service: rewarded videos and their outcome, the
-// start notice, banners, interstitials, the three modes and the failure paths.
+// watched notice (only for a video watched to its end), banners, interstitials, the three modes and the
+// failure paths.
 #include "game/shell/AdsManager.h"
 
 #include <gmock/gmock.h>
@@ -24,11 +25,12 @@ TEST_F(AdsManagerTest, RegistersItselfAndInitialisesTheServiceOnCreation) {
     EXPECT_EQ(KLOFramework::Singleton<AdsManager>::instance(), nullptr);
 }
 
-TEST_F(AdsManagerTest, RewardedVideoClosedEarlyReportsFalseAfterTheStartNotice) {
+TEST_F(AdsManagerTest, RewardedVideoClosedEarlyReportsFalseAndNoWatchedNotice) {
     AdsManager* ads = MakeAds();
     ASSERT_TRUE(ads->IsAdsReady(AdsType::Reward));
     EXPECT_TRUE(ads->ShowAds(AdsType::Reward, Recorder()));
-    EXPECT_THAT(journal, ElementsAre("onShowRewardVideo"));
+    // Nothing is heard while it plays: it may still be closed.
+    EXPECT_TRUE(journal.empty());
     ASSERT_NE(View(), nullptr);
     // While it plays, no second video or interstitial is offered.
     EXPECT_FALSE(ads->IsAdsReady(AdsType::Reward));
@@ -36,19 +38,20 @@ TEST_F(AdsManagerTest, RewardedVideoClosedEarlyReportsFalseAfterTheStartNotice) 
 
     StepSeconds(1.0);
     ASSERT_TRUE(Tap("btnCancel"));
-    EXPECT_THAT(journal, ElementsAre("onShowRewardVideo", "rewarded:false"));
+    EXPECT_THAT(journal, ElementsAre("rewarded:false"));
     StepSeconds(0.3);  // the close tween, then the popup is gone
     EXPECT_FALSE(Shown("PopupAds"));
     EXPECT_FALSE(popups->IsAnyPopup());
     EXPECT_TRUE(ads->IsAdsReady(AdsType::Reward));
-    EXPECT_THAT(journal, ElementsAre("onShowRewardVideo", "rewarded:false"));
+    EXPECT_THAT(journal, ElementsAre("rewarded:false"));
 }
 
-TEST_F(AdsManagerTest, RewardedVideoWatchedThroughTheCountdownReportsTrue) {
+TEST_F(AdsManagerTest, RewardedVideoWatchedThroughTheCountdownIsNoticedThenReportsTrue) {
     AdsManager* ads = MakeAds();
     ads->ShowAds(AdsType::Reward, Recorder());
     StepSeconds(3.1);
     EXPECT_FALSE(Shown("btnCancel"));
+    EXPECT_TRUE(journal.empty());
     ASSERT_TRUE(Tap("btnClose"));
     EXPECT_THAT(journal, ElementsAre("onShowRewardVideo", "rewarded:true"));
 }
@@ -59,7 +62,7 @@ TEST_F(AdsManagerTest, FailModeShowsTheVideoButNeverConfirmsTheReward) {
     EXPECT_TRUE(ads->ShowAds(AdsType::Reward, Recorder()));
     StepSeconds(3.1);
     ASSERT_TRUE(Tap("btnClose"));
-    EXPECT_THAT(journal, ElementsAre("onShowRewardVideo", "rewarded:false"));
+    EXPECT_THAT(journal, ElementsAre("rewarded:false"));
 }
 
 TEST_F(AdsManagerTest, NoneModeOffersNothingAndCallsNothing) {
@@ -86,7 +89,7 @@ TEST_F(AdsManagerTest, ModeIsReadWhenAVideoStartsSoAChangeAppliesToTheNextOne) {
     ads->ShowAds(AdsType::Reward, Recorder());
     StepSeconds(3.1);
     Tap("btnClose");
-    EXPECT_THAT(journal, ElementsAre("onShowRewardVideo", "rewarded:true", "onShowRewardVideo", "rewarded:false"));
+    EXPECT_THAT(journal, ElementsAre("onShowRewardVideo", "rewarded:true", "rewarded:false"));
 
     ads->SetAdsMode(AdsMode::None);
     StepSeconds(0.3);
@@ -153,7 +156,7 @@ TEST_F(AdsManagerTest, VideoClosedFromOutsideReportsFalseOnce) {
     popups->CloseAllPopup();
     StepSeconds(0.3);
     EXPECT_FALSE(Shown("PopupAds"));
-    EXPECT_THAT(journal, ElementsAre("onShowRewardVideo", "rewarded:false"));
+    EXPECT_THAT(journal, ElementsAre("rewarded:false"));
 }
 
 TEST_F(AdsManagerTest, WithoutAPopupManagerTheVideoReportsFalseAndLogs) {
@@ -162,7 +165,7 @@ TEST_F(AdsManagerTest, WithoutAPopupManagerTheVideoReportsFalseAndLogs) {
     engine::LogCapture capture;
     ads->ShowAds(AdsType::Reward, Recorder());
     EXPECT_TRUE(capture.ContainsError("Rewarded video needs the popup manager"));
-    EXPECT_THAT(journal, ElementsAre("onShowRewardVideo", "rewarded:false"));
+    EXPECT_THAT(journal, ElementsAre("rewarded:false"));
 }
 
 TEST_F(AdsManagerTest, AdsPopupWithoutItsTemplateReportsFalse) {
@@ -171,7 +174,7 @@ TEST_F(AdsManagerTest, AdsPopupWithoutItsTemplateReportsFalse) {
     engine::LogCapture capture;
     ads->ShowAds(AdsType::Reward, Recorder());
     EXPECT_FALSE(capture.Errors().empty());
-    EXPECT_THAT(journal, ElementsAre("onShowRewardVideo", "rewarded:false"));
+    EXPECT_THAT(journal, ElementsAre("rewarded:false"));
     Step();
     EXPECT_FALSE(Shown("PopupAds"));
     EXPECT_TRUE(ads->IsAdsReady(AdsType::Reward));

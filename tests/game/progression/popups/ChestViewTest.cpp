@@ -1,6 +1,6 @@
 // The dropped chest in the running game: it grows in silently over the given screen point and bobs there
-// for as long as it waits; a tap plays GetItem, shrinks it away, and only then runs the opener's callback,
-// once, before the popup goes.
+// for as long as it waits, its ribbon clear of it; a tap plays GetItem, shrinks it away, and only then runs
+// the opener's callback, once, before the popup goes.
 #include "game/progression/popups/ChestView.h"
 
 #include <gmock/gmock.h>
@@ -63,6 +63,44 @@ TEST_F(ChestViewTest, GrowsInSilentlyOverTheStartPointAndBobsUpwardForAsLongAsIt
     }
     EXPECT_FALSE(chest->IsClosing());
     EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ChestViewTest, TheRibbonStaysClearOfTheChestAndOnTheScreenWhereverTheChestFalls) {
+    struct Case {
+        const char* name;
+        engine::Vec3 start;
+        bool above;
+    };
+    const Case cases[] = {
+        {"the middle of the screen", {360.f, 640.f, 0.f}, true},
+        {"the enemy's place in training", kEnemy, true},
+        {"the enemy's place in the arena", {530.f, 885.f, 0.f}, true},
+        {"high up: no room above", {360.f, 1100.f, 0.f}, false},
+        {"low down", {200.f, 180.f, 0.f}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChestView* chest = OpenChest(c.start, nullptr);
+        ASSERT_NE(chest, nullptr);
+        ASSERT_NE(chest->imgTitle.Get(), nullptr);
+        const engine::GameObject* words = engine().Find("txtTitle");
+        ASSERT_NE(words, nullptr);
+        const engine::Rect screen{0.f, 0.f, 720.f, 1280.f};
+        // Through the opening and a whole bob, frame by frame.
+        const int frames = static_cast<int>((PopupTransition::kSeconds + ChestView::kPunchSeconds) / kFrame);
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            const engine::Rect body = chest->btnConfirm->GetComponent<engine::RectTransform>()->GetWorldRect();
+            const engine::Rect title = words->GetComponent<engine::RectTransform>()->GetWorldRect();
+            const engine::Rect overlap = title.Intersection(body);
+            ASSERT_TRUE(overlap.width == 0.f || overlap.height == 0.f) << "frame " << i;
+            ASSERT_EQ(title.Intersection(screen), title) << "frame " << i;
+            EXPECT_EQ(title.y > body.yMax(), c.above) << "frame " << i;
+        }
+        popups()->CloseAllPopup();
+        StepSeconds(PopupTransition::kSeconds + 0.1);
+        ASSERT_FALSE(Shown("Chest"));
+    }
 }
 
 TEST_F(ChestViewTest, ATapPlaysGetItemAndTheCallbackRunsOnceAfterTheCloseThenThePopupGoes) {

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include "game/progression/popups/AdWaitIndicator.h"
 #include "game/scenes/GameScenes.h"
 #include "game/shell/AdsManager.h"
 #include "game/shell/PopupManager.h"
@@ -93,7 +94,8 @@ TEST_F(PopupAutoMergeTest, TheFirstStartIsFreeAndMergesTheBoard) {
     BootWith({{1, 0}, {1, 1}, {1, 2}, {1, 3}});
     PopupAutoMerge* view = OpenFromHud();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->txtDesc->GetText(), "Watch ad to get <color=yellow>5</color> minutes");
+    // A free start asks for no ad.
+    EXPECT_EQ(view->txtDesc->GetText(), "Get <color=yellow>5</color> minutes free");
     EXPECT_TRUE(Shown("btnWatchFree"));
     EXPECT_FALSE(Shown("btnWatchAds"));
     EXPECT_EQ(view->txtRemainTime->GetText(), "00 : 00");
@@ -111,6 +113,7 @@ TEST_F(PopupAutoMergeTest, TheFirstStartIsFreeAndMergesTheBoard) {
     Step();
     EXPECT_FALSE(Shown("btnWatchFree"));
     EXPECT_TRUE(Shown("btnWatchAds"));
+    EXPECT_EQ(view->txtDesc->GetText(), "Watch ad to get <color=yellow>5</color> minutes");
     EXPECT_FALSE(AdButtonAvailable());
     EXPECT_EQ(view->imgWatchAds->SpritePath(), view->sprOff);
     EXPECT_EQ(view->txtRemainTime->GetText(), "04 : 59");
@@ -132,9 +135,11 @@ TEST_F(PopupAutoMergeTest, AfterTheFreeStartOnlyTheAdStartIsOfferedAlsoAfterReop
     for (const char* when : {"reopened", "after a restart"}) {
         SCOPED_TRACE(when);
         if (std::string(when) == "after a restart") Restart();
-        ASSERT_NE(OpenFromHud(), nullptr);
+        PopupAutoMerge* view = OpenFromHud();
+        ASSERT_NE(view, nullptr);
         EXPECT_FALSE(Shown("btnWatchFree"));
         EXPECT_TRUE(Shown("btnWatchAds"));
+        EXPECT_EQ(view->txtDesc->GetText(), "Watch ad to get <color=yellow>5</color> minutes");
         ASSERT_TRUE(Tap("btnClose"));
         StepSeconds(0.4);
     }
@@ -153,6 +158,9 @@ TEST_F(PopupAutoMergeTest, TheAdButtonRestsForTheFiveMinutesOfARunThenComesBack)
     EXPECT_NEAR(view->sldRemainTime->Value(), 247.5f / 300.f, 1e-4f);
     EXPECT_FALSE(AdButtonAvailable());
     EXPECT_FALSE(Shown("goLoading"));  // an ad is ready; it is the run that holds the button
+    // Nor is the player told there is no video: there is one.
+    EXPECT_FALSE(view->btnWatchAds->GetComponent<AdWaitIndicator>()->IsWaiting());
+    EXPECT_FALSE(Shown("txtNoVideo"));
 
     engine::LocalClock::Global().Advance(246.5);
     Step();
@@ -164,15 +172,22 @@ TEST_F(PopupAutoMergeTest, TheAdButtonRestsForTheFiveMinutesOfARunThenComesBack)
     EXPECT_EQ(view->sldRemainTime->Value(), 0.f);
     EXPECT_TRUE(AdButtonAvailable());
 
-    // No ad ready: the button rests again, with the spinner over its disc, and comes back with the ad.
+    // No ad ready: the button rests again, with the spinner over its disc, then the note that says why,
+    // and comes back with the ad.
     SetAds(AdsMode::None);
     Step();
     EXPECT_FALSE(AdButtonAvailable());
     EXPECT_TRUE(Shown("goLoading"));
+    EXPECT_FALSE(Shown("txtNoVideo"));
+    StepSeconds(AdWaitIndicator::kNoteDelay + 0.1);
+    EXPECT_FALSE(AdButtonAvailable());
+    EXPECT_FALSE(Shown("goLoading"));
+    EXPECT_TRUE(Shown("txtNoVideo"));
     SetAds(AdsMode::Ready);
     Step();
     EXPECT_TRUE(AdButtonAvailable());
     EXPECT_FALSE(Shown("goLoading"));
+    EXPECT_FALSE(Shown("txtNoVideo"));
 }
 
 TEST_F(PopupAutoMergeTest, AWatchedAdStartsARunAndAFailedCancelledOrMissingOneDoesNot) {
@@ -198,10 +213,10 @@ TEST_F(PopupAutoMergeTest, AWatchedAdStartsARunAndAFailedCancelledOrMissingOneDo
 
     SetAds(AdsMode::Ready);
     Step();
-    int started = 0;
-    AdsManager::onShowRewardVideo.AddListener([&started] { ++started; });
+    int watched = 0;
+    AdsManager::onShowRewardVideo.AddListener([&watched] { ++watched; });
     WatchAd();
-    EXPECT_EQ(started, 1);
+    EXPECT_EQ(watched, 1);
     EXPECT_TRUE(user().IsAutoMerge());
     EXPECT_NE(StoredUser().find(user().StartAutoMerge().ToIso()), std::string::npos) << StoredUser();
     EXPECT_TRUE(StepUntil([this] { return board()->foods().size() == 1u; }, 2.0));

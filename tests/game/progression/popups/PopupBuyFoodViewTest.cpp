@@ -1,6 +1,7 @@
 // The food shop in the running training scene: the HUD opens it, a watched ad pays 20 credits that count
-// up with 20 ticks, failed or missing ads pay nothing, the ad button follows ad readiness every frame, and
-// a count-up interrupted by another change carries on from the number shown.
+// up with 20 ticks, failed or missing ads pay nothing, the ad button follows ad readiness every frame (a
+// spinner, then a note that says no video is there), and a count-up interrupted by another change carries
+// on from the number shown.
 #include "game/progression/popups/PopupBuyFoodView.h"
 
 #include <gmock/gmock.h>
@@ -8,6 +9,7 @@
 #include <cmath>
 
 #include "engine/ui/Image.h"
+#include "game/progression/popups/AdWaitIndicator.h"
 #include "game/shell/AdsManager.h"
 #include "game/shell/PopupManager.h"
 #include "tests/game/training/TrainingFixture.h"
@@ -58,6 +60,7 @@ protected:
         }
     }
     bool SpinnerShown() { return engine().Find("goLoading") != nullptr; }
+    bool NoteShown() { return engine().Find("txtNoVideo") != nullptr; }
     bool ButtonInteractable() { return View() && View()->btnWatchAds && View()->btnWatchAds->Interactable(); }
     std::string ButtonFace() {
         engine::GameObject* go = engine().Find("imgAds");
@@ -71,7 +74,7 @@ TEST_F(PopupBuyFoodViewTest, TheHudPlusAndAPurchaseWithoutCreditsOpenTheShop) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(Played("effect Audio/Click"), 1);
     EXPECT_EQ(Played("effect Audio/PopupOpen"), 1);
-    EXPECT_EQ(view->txtDesc->GetText(), "Watch ad to get <color=yellow>20</color> golds");
+    EXPECT_EQ(view->txtDesc->GetText(), "Watch ad to get <color=yellow>20</color> food");
     EXPECT_EQ(view->txtFoodCreate->GetText(), "60");
     EXPECT_EQ(view->content->transform().LocalScale(), engine::Vec3(1.f, 1.f, 1.f));
 
@@ -210,6 +213,47 @@ TEST_F(PopupBuyFoodViewTest, TheButtonAndSpinnerFollowAdReadinessEveryFrame) {
     EXPECT_FALSE(ButtonInteractable());
 }
 
+TEST_F(PopupBuyFoodViewTest, WithNoVideoTheNoteSaysWhyInPlaceOfTheSpinnerUntilOneIsReady) {
+    ASSERT_NE(OpenFromHud(), nullptr);
+    // Ready, or shown but never confirmed: the button takes taps, and nothing waits.
+    for (AdsMode mode : {AdsMode::Ready, AdsMode::Fail}) {
+        SetAds(mode);
+        StepSeconds(AdWaitIndicator::kNoteDelay + 0.5);
+        EXPECT_TRUE(ButtonInteractable()) << AdsModeName(mode);
+        EXPECT_FALSE(SpinnerShown()) << AdsModeName(mode);
+        EXPECT_FALSE(NoteShown()) << AdsModeName(mode);
+    }
+    // No video, twice: each wait starts with the spinner and, still none a moment later, says so.
+    for (int wait = 0; wait < 2; ++wait) {
+        SCOPED_TRACE(wait);
+        SetAds(AdsMode::None);
+        StepSeconds(AdWaitIndicator::kNoteDelay - 0.2);
+        EXPECT_FALSE(ButtonInteractable());
+        EXPECT_EQ(ButtonFace(), "Sprites/AdReward/adsOff");
+        EXPECT_TRUE(SpinnerShown());
+        EXPECT_FALSE(NoteShown());
+        StepSeconds(0.3);
+        EXPECT_FALSE(SpinnerShown());
+        ASSERT_TRUE(NoteShown());
+        EXPECT_EQ(engine().Find("txtNoVideo")->GetComponent<engine::Text>()->GetText(),
+                  "No video right now - try again later");
+        EXPECT_FALSE(ButtonInteractable());
+        EXPECT_EQ(ButtonFace(), "Sprites/AdReward/adsOff");
+        // A tap on the resting button opens nothing.
+        Tap("btnWatchAds");
+        EXPECT_FALSE(game()->popupManager()->IsShowing(PopupType::Ads));
+        StepSeconds(5.0);
+        EXPECT_TRUE(NoteShown());
+        // The video comes back: the note goes at once and the button takes taps.
+        SetAds(AdsMode::Ready);
+        Step();
+        EXPECT_FALSE(NoteShown());
+        EXPECT_FALSE(SpinnerShown());
+        EXPECT_TRUE(ButtonInteractable());
+        EXPECT_EQ(ButtonFace(), "Sprites/AdReward/adsOn");
+    }
+}
+
 TEST_F(PopupBuyFoodViewTest, AVideoThatEndsAfterTheShopWentAwayStillPays) {
     PopupBuyFoodView* view = OpenFromHud();
     ASSERT_NE(view, nullptr);
@@ -242,14 +286,14 @@ TEST_F(PopupBuyFoodViewTest, ClosingDuringACountUpEndsItsTicksAndKeepsTheBalance
 }
 
 TEST_F(PopupBuyFoodViewTest, EachWatchedAdCountsAsAWatchedAdForQuests) {
-    int started = 0;
-    AdsManager::onShowRewardVideo.AddListener([&started] { ++started; });
+    int watched = 0;
+    AdsManager::onShowRewardVideo.AddListener([&watched] { ++watched; });
     ASSERT_NE(OpenFromHud(), nullptr);
     WatchAd();
     StepSeconds(1.5);
     WatchAd();
     StepSeconds(1.5);
-    EXPECT_EQ(started, 2);
+    EXPECT_EQ(watched, 2);
     EXPECT_EQ(Credits(), 100);
     EXPECT_EQ(View()->txtFoodCreate->GetText(), "100");
 }

@@ -1,11 +1,13 @@
 // The stage map in the running game: one node per stage row, won / current / locked by the focus stage,
 // boss nodes every tenth stage, the current stage brought to the middle of the window (clamped at both
-// ends of the row), one-finger dragging and tapping, and the slide pattern with its sounds.
+// ends of the row) on opening and by the compass, one-finger dragging and tapping, and the slide pattern
+// with its sounds.
 #include "game/progression/popups/PopupMapView.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "game/data/ConfigManager.h"
@@ -260,6 +262,52 @@ TEST_F(PopupMapViewTest, AFingerThatDragsWhileTheMapCentresKeepsTheRowWhereItDra
     StepSeconds(1.0);
     EXPECT_GT(row.LocalPosition().x, centred + PopupMapView::kNodeSpacing);
     EXPECT_THAT(TakeSounds(), ::testing::Not(::testing::Contains("effect Audio/Click")));
+}
+
+TEST_F(PopupMapViewTest, TheCompassGlidesTheRowBackToTheCurrentStageWithTheButtonSound) {
+    struct Case {
+        int won;
+        int target;  // the node it brings back: the focus stage, or the last one when every stage is won
+        bool end;    // that node cannot reach the middle, so the row's right end meets the window's
+    };
+    for (Case c : {Case{30, 31, false}, Case{3, 4, false}, Case{60, 60, true}}) {
+        SCOPED_TRACE(::testing::Message() << c.won << " won");
+        WinFirst(c.won);
+        PopupMapView* map = Open();
+        ASSERT_NE(map, nullptr);
+        StepSeconds(0.8);
+        TakeSounds();
+        engine::Transform& row = map->parentMap->transform();
+        const float v = map->viewPortMap->Size().x;
+        const float w = map->parentMap->Size().x;
+        // Where the opening brought the row (every stage won: nowhere), or the row's far end.
+        const float there = c.end ? v - w : row.LocalPosition().x;
+        // The player has scrolled far from it.
+        const float away = c.target > 30 ? 0.f : v - w;
+        row.SetLocalPosition({away, row.LocalPosition().y, row.LocalPosition().z});
+        Step();
+
+        ASSERT_TRUE(Tap("btnCompass"));
+        EXPECT_THAT(TakeSounds(), ElementsAre("effect Audio/Click"));
+        EXPECT_FALSE(map->IsClosing());
+        StepSeconds(PopupMapView::kCompassScrollSeconds / 2.f);
+        const float midway = row.LocalPosition().x;
+        // A glide, not a jump.
+        EXPECT_GT(std::abs(midway - away), 1.f);
+        EXPECT_GT(std::abs(there - midway), 1.f);
+        EXPECT_EQ(midway > away, there > away);
+        StepSeconds(PopupMapView::kCompassScrollSeconds / 2.f + 0.1f);
+        EXPECT_NEAR(row.LocalPosition().x, there, 0.5f);
+        if (c.end)
+            EXPECT_NEAR(map->parentMap->GetWorldRect().xMax(), map->viewPortMap->GetWorldRect().xMax(), 0.5f);
+        else
+            EXPECT_NEAR(CentreX(*Node(c.target)->GetComponent<engine::RectTransform>()), CentreX(*map->viewPortMap),
+                        0.5f);
+        EXPECT_THAT(TakeSounds(), IsEmpty());
+        map->Close();
+        StepSeconds(0.4);
+        ASSERT_FALSE(Shown("PopupMap"));
+    }
 }
 
 TEST_F(PopupMapViewTest, OpensAndClosesByItsButtonWithTheSlidePatternAndItsSounds) {

@@ -1,6 +1,7 @@
 // The quest board in the running game: the open quests as rows sorted by progress, each with its badge,
 // texts, bar or claim button; claiming by tap (paid once, after the slide, also when the popup closes
-// first); the derived pet-level and stage counts; the vertical scrolling; the slide pattern; bad input.
+// first) and the rows below closing the gap; the derived pet-level and stage counts; the vertical
+// scrolling; the slide pattern; bad input.
 #include "game/progression/popups/PopupQuestView.h"
 
 #include <gmock/gmock.h>
@@ -80,6 +81,21 @@ protected:
         runner.Drag(from, to, seconds);
     }
     float RowY(int id) { return Row(id)->GetComponent<engine::RectTransform>()->AnchoredPosition().y; }
+    // A finger on that row's claim button, wherever the row stands now.
+    void TapClaimOf(int id) {
+        std::ostringstream out;
+        engine::ScriptRunner runner(host(), out);
+        runner.Tap(Row(id)->btnClaim->GetComponent<engine::RectTransform>()->GetWorldRect().Center());
+    }
+    // The rows still shown, top to bottom as laid out, with their heights in the list.
+    std::vector<std::pair<int, float>> OpenRows(const PopupQuestView& board) {
+        std::vector<std::pair<int, float>> rows;
+        for (engine::Transform* child : board.trfContainer->transform().Children())
+            if (child->gameObject().ActiveSelf())
+                rows.emplace_back(child->gameObject().GetComponent<QuestItemView>()->Model()->Id(),
+                                  child->gameObject().GetComponent<engine::RectTransform>()->AnchoredPosition().y);
+        return rows;
+    }
 };
 
 TEST_F(PopupQuestViewTest, RowsAreTheOpenQuestsByProgressClaimableFirstTiesInListOrder) {
@@ -146,12 +162,15 @@ TEST_F(PopupQuestViewTest, EachRowShowsItsTypesBadgeNameGreenTargetAndReward) {
         const char* desc;
         const char* amount;
     };
-    for (Case c : {Case{8, "Sprites/Quest/iconPlayBattle", "Play Battle", "Play <color=#3FE517>5</color> battle", "20"},
+    // The noun's number follows the target.
+    for (Case c : {Case{8, "Sprites/Quest/iconPlayBattle", "Play Battle", "Play <color=#3FE517>5</color> battles", "20"},
+                   Case{2, "Sprites/Quest/iconPlayBattle", "Play Battle", "Play <color=#3FE517>1</color> battle", "10"},
                    Case{4, "Sprites/Quest/iconPetLevel", "Monster Level", "Reach monster HP level <color=#3FE517>2</color>", "10"},
                    Case{12, "Sprites/Quest/iconWatchAds", "Watch Ads", "Watch <color=#3FE517>3</color> ads", "20"},
+                   Case{6, "Sprites/Quest/iconWatchAds", "Watch Ads", "Watch <color=#3FE517>1</color> ad", "10"},
                    Case{9, "Sprites/Quest/iconWinBattle", "Win stage", "Win stage <color=#3FE517>5</color>", "30"},
                    Case{5, "Sprites/Quest/iconRoll12", "Roll Dice 12", "Roll the dice to reach 12", "10"},
-                   Case{13, "Sprites/Quest/iconFeed", "Feed", "Feed <color=#3FE517>80</color> time(s)", "40"}}) {
+                   Case{13, "Sprites/Quest/iconFeed", "Feed", "Feed <color=#3FE517>80</color> times", "40"}}) {
         SCOPED_TRACE(c.id);
         QuestItemView* row = Row(c.id);
         ASSERT_NE(row, nullptr);
@@ -196,14 +215,11 @@ TEST_F(PopupQuestViewTest, PetLevelRowsFollowTheHpLevelAndWinBattleRowsTheStages
     EXPECT_GT(Credits(), before);
 }
 
-TEST_F(PopupQuestViewTest, AClaimSlidesTheRowAwayThenPaysOnceRefreshesTheCreditsAndLeavesTheOthersInPlace) {
+TEST_F(PopupQuestViewTest, AClaimSlidesTheRowAwayThenPaysOnceAndRefreshesTheCredits) {
     Quest(8).SetCounter(5);  // PlayBattle 5, pays 20: the only claimable quest
     PopupQuestView* board = OpenSettled();
     ASSERT_NE(board, nullptr);
     ASSERT_EQ(RowIds(*board).front(), 8);
-    std::vector<float> others;
-    for (int id : RowIds(*board))
-        if (id != 8) others.push_back(RowY(id));
     const int before = Credits();
     QuestItemView* row = Row(8);
     engine::RectTransform* rect = row->GetComponent<engine::RectTransform>();
@@ -231,10 +247,6 @@ TEST_F(PopupQuestViewTest, AClaimSlidesTheRowAwayThenPaysOnceRefreshesTheCredits
     EXPECT_NE(store().GetString("KLO_MVC_QUESTLISTMODEL", "").find(R"({"_id":8,"_counter":5,"_isClaim":true})"),
               std::string::npos);
     EXPECT_NE(store().GetString("KLO_MVC_CURRENCYMODEL", "").find(std::to_string(before + 20)), std::string::npos);
-    std::vector<float> after;
-    for (int id : RowIds(*board))
-        if (id != 8) after.push_back(RowY(id));
-    EXPECT_EQ(after, others);
     StepSeconds(1.0);
     EXPECT_EQ(Credits(), before + 20);
 
@@ -243,6 +255,58 @@ TEST_F(PopupQuestViewTest, AClaimSlidesTheRowAwayThenPaysOnceRefreshesTheCredits
     board = Open();
     EXPECT_EQ(Row(8), nullptr);
     EXPECT_EQ(board->Rows().size(), models().questListModel->QuestList().size() - 1);
+}
+
+TEST_F(PopupQuestViewTest, TheRowsBelowAClaimedOneCloseItsGapSmoothlyInOrderAndEndWhereAFreshBoardPutsThem) {
+    // Three claimable rows on top (PlayBattle 1, WatchAds 1, PlayBattle 5); the middle one is claimed.
+    Quest(2).SetCounter(1);
+    Quest(6).SetCounter(1);
+    Quest(8).SetCounter(5);
+    PopupQuestView* board = OpenSettled();
+    ASSERT_NE(board, nullptr);
+    const std::vector<int> order = RowIds(*board);
+    ASSERT_GE(order.size(), 6u);
+    ASSERT_EQ(std::vector<int>(order.begin(), order.begin() + 3), (std::vector<int>{2, 6, 8}));
+    const float top = RowY(2);
+    const float below = RowY(order[3]);
+    const float height = board->trfContainer->Size().y;
+
+    TapClaimOf(6);
+    StepSeconds(QuestItemView::kClaimSeconds + 0.1);
+    ASSERT_TRUE(Quest(6).IsClaim());
+    // Under way: the rows below rise towards the gap, the row above stays, and the list shrinks with them.
+    EXPECT_FLOAT_EQ(RowY(2), top);
+    EXPECT_GT(RowY(order[3]), below);
+    EXPECT_LT(RowY(order[3]), below + PopupQuestView::kRowSpacing);
+    EXPECT_LT(board->trfContainer->Size().y, height);
+    EXPECT_GT(board->trfContainer->Size().y, height - PopupQuestView::kRowSpacing);
+
+    // Claiming the next row while it is still moving up: it slides out from where it stands, is paid
+    // once, and the rows close both gaps.
+    const int before = Credits();
+    TapClaimOf(8);
+    EXPECT_TRUE(Row(8)->IsClaiming());
+    TapClaimOf(8);
+    StepSeconds(1.0);
+    EXPECT_TRUE(Quest(8).IsClaim());
+    EXPECT_EQ(Credits(), before + 20);
+    std::vector<std::pair<int, float>> settled = OpenRows(*board);
+    std::vector<int> ids;
+    for (const auto& [id, y] : settled) ids.push_back(id);
+    std::vector<int> want = order;
+    want.erase(std::remove_if(want.begin(), want.end(), [](int id) { return id == 6 || id == 8; }), want.end());
+    EXPECT_EQ(ids, want);
+    for (size_t i = 0; i < settled.size(); ++i) EXPECT_FLOAT_EQ(settled[i].second, PopupQuestView::RowY(i)) << i;
+    EXPECT_FLOAT_EQ(board->trfContainer->Size().y, PopupQuestView::ListHeight(settled.size()));
+    for (const auto& [id, y] : settled) EXPECT_FLOAT_EQ(Row(id)->GetComponent<engine::RectTransform>()->AnchoredPosition().x, 0.f);
+
+    // A board opened now lays the same rows out at the same places, in a list of the same height.
+    const float settledHeight = board->trfContainer->Size().y;
+    CloseBoard(board);
+    board = OpenSettled();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(OpenRows(*board), settled);
+    EXPECT_FLOAT_EQ(board->trfContainer->Size().y, settledHeight);
 }
 
 TEST_F(PopupQuestViewTest, AClaimStillSlidingIsPaidOnceWhenTheBoardClosesOrIsDestroyed) {

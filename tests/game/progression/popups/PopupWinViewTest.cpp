@@ -81,6 +81,46 @@ protected:
     }
 };
 
+TEST_F(PopupWinViewTest, EveryRewardLineStandsInsideTheListBoxClearOfItsOutline) {
+    // The list box is drawn by Sprites/UI/panel (256 x 256): its box runs from x 6 to 250 and y 4 to 240
+    // with a 5 px outline, so the inside is x 8.5 to 247.5 and y 6.5 to 237.5 of the art, from its top.
+    constexpr float kMargin = 8.f;
+    auto inside = [](const engine::Rect& box) {
+        const float sx = box.width / 256.f, sy = box.height / 256.f;
+        return engine::Rect{box.x + 8.5f * sx + kMargin, box.y + (256.f - 237.5f) * sy + kMargin,
+                            (247.5f - 8.5f) * sx - 2.f * kMargin, (237.5f - 6.5f) * sy - 2.f * kMargin};
+    };
+    for (bool firstWin : {true, false}) {
+        SCOPED_TRACE(firstWin ? "first win: four lines" : "later win: three lines");
+        stage(1).SetIsWin(!firstWin);
+        PopupWinView* win = OpenWin(Stage(1));
+        ASSERT_NE(win, nullptr);
+        Reveal(*win);
+        const engine::Rect room = inside(win->cvgReward->GetComponent<engine::RectTransform>()->GetWorldRect());
+        int lines = 0;
+        for (engine::CanvasGroup* group : {win->cvgAttack.Get(), win->cvgArmor.Get(), win->cvgFood.Get(),
+                                           win->cvgPieces.Get()}) {
+            ASSERT_NE(group, nullptr);
+            if (!group->gameObject().ActiveInHierarchy() || group->Alpha() == 0.f) continue;
+            ++lines;
+            // The line and everything on it: icon, name, amount.
+            std::vector<engine::Transform*> open{&group->gameObject().transform()};
+            while (!open.empty()) {
+                engine::Transform* t = open.back();
+                open.pop_back();
+                for (engine::Transform* child : t->Children()) open.push_back(child);
+                const auto* rect = t->gameObject().GetComponent<engine::RectTransform>();
+                if (!rect) continue;
+                const engine::Rect r = rect->GetWorldRect();
+                EXPECT_EQ(r.Intersection(room), r) << t->gameObject().Name() << " of " << group->gameObject().Name();
+            }
+        }
+        EXPECT_EQ(lines, firstWin ? 4 : 3);
+        popups()->CloseAllPopup();
+        StepSeconds(0.4);
+    }
+}
+
 TEST_F(PopupWinViewTest, OpensWithItsSoundsThenTheStarsThenTheRewardsThenTheDoubleClaimAndLaterThePlainOne) {
     PopupWinView* win = OpenWin(Stage(1));
     ASSERT_NE(win, nullptr);
@@ -292,13 +332,8 @@ TEST_F(PopupWinViewTest, ADoubleClaimWhoseAdDoesNotCompletePaysNothingAndTheClai
     EXPECT_DOUBLE_EQ(win->Models()[0]->Amount(), 12);
     EXPECT_EQ(Now().credits, before.credits);
     EXPECT_FALSE(stage(1).IsWin());
-    // The quests alone count the two videos started; nothing else was written.
-    auto now = Stored();
-    EXPECT_NE(now["KLO_MVC_QUESTLISTMODEL"], stored.at("KLO_MVC_QUESTLISTMODEL"));
-    now.erase("KLO_MVC_QUESTLISTMODEL");
-    auto then = stored;
-    then.erase("KLO_MVC_QUESTLISTMODEL");
-    EXPECT_EQ(now, then);
+    // Neither video was watched to a reward, so not even the quests count them: nothing was written.
+    EXPECT_EQ(Stored(), stored);
 
     // Either claim still works afterwards, and pays once.
     ASSERT_EQ(RunScript("ads ready").exitCode, 0);
