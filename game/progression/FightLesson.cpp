@@ -94,7 +94,7 @@ const char* FightLesson::TextOf(FightTip tip) {
         case FightTip::ReadyLikelyOver: return "Tap Ready: one more roll would likely go over 12";
         case FightTip::ReadyAhead: return "Tap Ready: your power beats the enemy's";
         case FightTip::ReadyNoFreeRoll: return "No free rolls left: tap Ready";
-        case FightTip::EnemyRolling: return "Your power is set. The enemy is still rolling...";
+        case FightTip::EnemyRolling: return "Your power is set. The higher power will strike";
         case FightTip::OverUser: return "Over 12! Your power drops to 6";
         case FightTip::OverEnemy: return "The enemy went over 12: it drops to 6";
         case FightTip::CountDown: return "Equal power cancels out...";
