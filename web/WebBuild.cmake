@@ -47,6 +47,13 @@ add_compile_options(${ZORVALE_WEB_NO_PORTS})
 
 # The page's program: zorvale.js + zorvale.wasm + zorvale.data (the assets, mounted at /assets), started by
 # web/index.html after the save folder is loaded from IndexedDB.
+# The home-screen icons and favicon (web/icons/make-icons.sh draws them from the game's art).
+set(ZORVALE_WEB_ICONS
+  "${CMAKE_SOURCE_DIR}/web/icons/icon-192.png" "${CMAKE_SOURCE_DIR}/web/icons/icon-512.png"
+  "${CMAKE_SOURCE_DIR}/web/icons/icon-maskable-512.png" "${CMAKE_SOURCE_DIR}/web/icons/apple-touch-icon.png"
+  "${CMAKE_SOURCE_DIR}/web/icons/favicon-32.png" "${CMAKE_SOURCE_DIR}/web/icons/favicon.svg"
+  "${CMAKE_SOURCE_DIR}/web/icons/icon.svg")
+
 function(zorvale_web_executable target)
   target_link_options(${target} PRIVATE ${ZORVALE_WEB_NO_PORTS}
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
@@ -59,9 +66,16 @@ function(zorvale_web_executable target)
   # site/ holds exactly what a static host serves.
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/site")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/WebBuild.cmake"
-    "${CMAKE_SOURCE_DIR}/web/sdl-js-functions.json")
+    "${CMAKE_SOURCE_DIR}/web/sdl-js-functions.json"
+    # The page is copied after the link: a change to it links again, so site/ never holds an old page.
+    "${CMAKE_SOURCE_DIR}/web/index.html" "${CMAKE_SOURCE_DIR}/web/zorvale-page.js"
+    "${CMAKE_SOURCE_DIR}/web/zorvale.webmanifest" "${CMAKE_SOURCE_DIR}/web/WritePage.cmake" ${ZORVALE_WEB_ICONS})
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/web/index.html" "${CMAKE_SOURCE_DIR}/web/zorvale-page.js"
-      "${CMAKE_BINARY_DIR}/site"
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web/index.html -DSITE=${CMAKE_BINARY_DIR}/site
+      -P "${CMAKE_SOURCE_DIR}/web/WritePage.cmake"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/web/zorvale-page.js"
+      "${CMAKE_SOURCE_DIR}/web/zorvale.webmanifest" "${CMAKE_BINARY_DIR}/site"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/site/icons"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ZORVALE_WEB_ICONS} "${CMAKE_BINARY_DIR}/site/icons"
     COMMENT "Copying the page")
 endfunction()
