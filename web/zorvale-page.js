@@ -32,7 +32,7 @@
     loadFill.setAttribute("width", String(BAR_WIDTH * fraction));
     loadShade.setAttribute("width", String(BAR_WIDTH * fraction));
     loading.setAttribute("aria-valuenow", String(percent));
-    loadText.textContent = received >= total ? "Starting…" : "Loading… " + percent + "%";
+    loadText.textContent = received < total ? "Loading… " + percent + "%" : page.otherTab ? "Waiting…" : "Starting…";
   }
 
   // The player reads plain words; what went wrong in detail goes to the console.
@@ -212,6 +212,7 @@
   function otherTabOpen(open) {
     page.otherTab = open;
     otherTabCover.classList.toggle("shown", open);
+    showProgress();
   }
 
   // Resolves once this tab holds the save, which it then keeps until the page goes. A second tab waits,
