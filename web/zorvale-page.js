@@ -74,16 +74,19 @@
     if (told[kind] || remembered(kind)) return;
     told[kind] = true;
     try { if (REMEMBERED[kind]) window.localStorage.setItem(REMEMBERED[kind], "1"); } catch (e) { /* once a visit */ }
+    if (noticeCover.classList.contains("shown")) queued.push(kind); else display(kind);
+  }
+  function display(kind) {
     page.notices.push(kind);
-    if (noticeCover.classList.contains("shown")) { queued.push(kind); return; }
     document.getElementById("notice-title").textContent = NOTICES[kind].title;
     document.getElementById("notice-text").textContent = NOTICES[kind].text;
     noticeCover.classList.add("shown");
   }
+  // One notice at a time: the next comes when the player has closed this one.
   document.getElementById("notice-close").addEventListener("click", function () {
     noticeCover.classList.remove("shown");
     var next = queued.shift();
-    if (next) { told[next] = false; page.notices.pop(); tell(next); }
+    if (next) display(next);
   });
 
   // ---- The page stays still under a finger -------------------------------------------------------------
