@@ -91,8 +91,8 @@ AppHost::AppHost(const Options& options) : options_(options) {
         po.pace = !options.headless;
 #ifdef __EMSCRIPTEN__
         // The page scales the canvas to the phone; the browser paces the frames.
-        po.windowWidth = 720;
-        po.windowHeight = 1280;
+        po.windowWidth = static_cast<int>(engine::Screen::kSafeWidth);
+        po.windowHeight = static_cast<int>(engine::Screen::kSafeHeight);
         po.pace = false;
 #endif
         platform_ = engine::SdlPlatform::Create(po);

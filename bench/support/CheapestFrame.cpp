@@ -16,8 +16,8 @@
 namespace zorvalebench {
 namespace {
 
-constexpr float kHeight = engine::Graphics::kLogicalHeight;
-constexpr float kWidth = engine::Graphics::kLogicalWidth;
+constexpr float kHeight = engine::Screen::kSafeHeight;
+constexpr float kWidth = engine::Screen::kSafeWidth;
 // The game's label outline colour; texts must come out as the game makes them.
 constexpr SDL_Color kOutlineColor{0x3A, 0x2A, 0x40, 0xFF};
 

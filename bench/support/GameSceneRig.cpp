@@ -108,7 +108,7 @@ RecordedFrame GameSceneRig::RecordFrame(const std::string& shotPath) {
 }
 
 bool SavePicture(const std::vector<uint32_t>& pixels, const std::string& pngPath) {
-    constexpr int kW = static_cast<int>(engine::Graphics::kLogicalWidth), kH = static_cast<int>(engine::Graphics::kLogicalHeight);
+    constexpr int kW = static_cast<int>(engine::Screen::kSafeWidth), kH = static_cast<int>(engine::Screen::kSafeHeight);
     if (pixels.size() != static_cast<size_t>(kW) * kH) return false;
     std::vector<uint32_t> copy = pixels;
     SDL_Surface* surface =
