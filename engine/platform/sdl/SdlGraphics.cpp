@@ -619,11 +619,14 @@ void SdlGraphics::EndLayer() {
 
 void SdlGraphics::DrawLayer(const Rect& region) {
     if (!renderer_ || !layer_ || inLayer_ || clipEmpty_) return;
-    // Whole pixels inside the layer: an unscaled copy, which SDL clips pixel for pixel.
-    const int x0 = std::clamp(static_cast<int>(std::floor(region.x)), 0, layerWidth_);
-    const int x1 = std::clamp(static_cast<int>(std::ceil(region.xMax())), 0, layerWidth_);
-    const int y0 = std::clamp(static_cast<int>(std::floor(region.y)), 0, layerHeight_);
-    const int y1 = std::clamp(static_cast<int>(std::ceil(region.yMax())), 0, layerHeight_);
+    // Whole pixels inside the layer, which holds the screen from its bottom-left corner: an unscaled copy,
+    // which SDL clips pixel for pixel.
+    const Rect screen = this->screen().Bounds();
+    const float rx = region.x - screen.x, ry = region.y - screen.y;
+    const int x0 = std::clamp(static_cast<int>(std::floor(rx)), 0, layerWidth_);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(rx + region.width)), 0, layerWidth_);
+    const int y0 = std::clamp(static_cast<int>(std::floor(ry)), 0, layerHeight_);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(ry + region.height)), 0, layerHeight_);
     if (x1 <= x0 || y1 <= y0) return;
     SDL_Rect s{x0, layerHeight_ - y1, x1 - x0, y1 - y0};
     SDL_Rect d = s;

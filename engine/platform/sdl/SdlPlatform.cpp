@@ -149,10 +149,10 @@ void SdlPlatform::Attach(Engine& engine) {
     engine_ = &engine;
     hookId_ = engine.AddFrameHook(FramePhase::Input, [this] {
         PumpEvents();
-        FollowOutput();
+        FollowOutput(*engine_);
         feed_.ApplyFrame(engine_->pointer());
     });
-    FollowOutput();
+    FollowOutput(engine);
 }
 
 void SdlPlatform::Detach() {
@@ -167,11 +167,11 @@ Screen SdlPlatform::ScreenForOutput() const {
     return Screen::ForOutput(w, h);
 }
 
-void SdlPlatform::FollowOutput() {
+void SdlPlatform::FollowOutput(Engine& engine) {
     // The renderer's logical size at once, so the next event is read in the new screen's pixels.
     const Screen screen = ScreenForOutput();
     graphics_->SetScreen(screen);
-    if (engine_) engine_->SetScreen(screen);
+    engine.SetScreen(screen);
 }
 
 Vec2 SdlPlatform::FromScreenTopLeft(float x, float y) const {

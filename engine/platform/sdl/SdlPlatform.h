@@ -96,6 +96,9 @@ public:
     Vec2 WindowToLogical(float windowX, float windowY) const;
     // The screen the renderer's output size asks for now.
     Screen ScreenForOutput() const;
+    // Gives that screen to the graphics and to the engine (the attached engine's, every frame; a host
+    // that drives an unattached offscreen target calls it itself).
+    void FollowOutput(Engine& engine);
 
     void Present();
     // Waits out the rest of the frame budget when pacing, then returns the real seconds since the last call.
@@ -110,7 +113,6 @@ private:
     explicit SdlPlatform(const Options& options);
     bool Init();
     bool RendererHasLogicalSize() const;
-    void FollowOutput();
     // A point in logical pixels from the drawn screen's top-left corner, in the safe area's coordinates.
     Vec2 FromScreenTopLeft(float x, float y) const;
     void PointerFromMouse(PointerFeed::Kind kind, uint32_t windowId, int x, int y);
