@@ -89,10 +89,12 @@ AppHost::AppHost(const Options& options) : options_(options) {
         engine::SdlPlatform::Options po;
         po.offscreen = options.headless;
         po.pace = !options.headless;
+        po.windowWidth = options.width;
+        po.windowHeight = options.height;
 #ifdef __EMSCRIPTEN__
         // The page scales the canvas to the phone; the browser paces the frames.
-        po.windowWidth = 720;
-        po.windowHeight = 1280;
+        po.windowWidth = static_cast<int>(engine::Screen::kSafeWidth);
+        po.windowHeight = static_cast<int>(engine::Screen::kSafeHeight);
         po.pace = false;
 #endif
         platform_ = engine::SdlPlatform::Create(po);
@@ -116,11 +118,14 @@ AppHost::AppHost(const Options& options) : options_(options) {
         }
         platform_->onPixelsLost = [r = retained_.get()] { r->Invalidate(); };
         render_ = std::make_unique<engine::RenderSystem>(*engine_, *retained_);
-        // The window reads real input; scripted runs write the pointer themselves.
+        // The window reads real input (and follows its size); scripted runs write the pointer themselves,
+        // on a target whose size never changes.
         if (mode_ == Mode::Window) platform_->Attach(*engine_);
+        else platform_->FollowOutput(*engine_);
     } else {
         mode_ = Mode::Headless;
         headlessGraphics_ = std::make_unique<engine::HeadlessGraphics>();
+        engine_->SetScreen(engine::Screen::ForOutput(options.width, options.height));
     }
     ui_ = std::make_unique<engine::UiSystem>(*engine_);
     if (render_) uiPass_ = render_->AddOverlayPass(0, [this](engine::Graphics& g) { ui_->Draw(g); });

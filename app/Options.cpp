@@ -17,7 +17,11 @@ const char* UsageText() {
            "                     that plays 2 s of the game and prints the save file, scene and frames\n"
            "  --render           draw offscreen while headless, so scripts can take screenshots\n"
            "  --script FILE      run an automation script (wait, tap, drag, clock, shot, ...); points are\n"
-           "                     x,y on the 720 x 1280 screen from its bottom-left corner, y upwards\n"
+           "                     x,y in the 720 x 1280 safe area from its bottom-left corner, y upwards, at\n"
+           "                     every --size (a taller or wider screen's margins lie outside that box)\n"
+           "  --size WxH         the window's size in pixels, or the offscreen target's with --render (a\n"
+           "                     plain headless run lays the screen out for that shape); the screen is the\n"
+           "                     safe area made taller (up to 9:21) or wider (up to 3:4) to fill it\n"
            "  --shots DIR        write the script's shots with relative paths under DIR\n"
            "                     (default: the shots folder inside the save folder); with --bot and\n"
            "                     --render, a picture of every game minute goes there\n"
@@ -75,6 +79,22 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (mode != "ready" && mode != "none" && mode != "fail")
                 return {std::nullopt, "--ads must be ready, none or fail, not '" + mode + "'"};
             o.ads = mode;
+        } else if (a == "--size") {
+            std::string v;
+            if (!value(i, a, v)) return {std::nullopt, "--size needs WIDTHxHEIGHT in pixels"};
+            const size_t x = v.find('x');
+            int w = 0, h = 0;
+            const char* end = v.data() + v.size();
+            bool ok = x != std::string::npos;
+            if (ok) {
+                auto [pw, ew] = std::from_chars(v.data(), v.data() + x, w);
+                auto [ph, eh] = std::from_chars(v.data() + x + 1, end, h);
+                ok = ew == std::errc() && pw == v.data() + x && eh == std::errc() && ph == end;
+            }
+            if (!ok || w < 1 || h < 1 || w > 8192 || h > 8192)
+                return {std::nullopt, "--size needs WIDTHxHEIGHT in pixels (1 to 8192 each), not '" + v + "'"};
+            o.width = w;
+            o.height = h;
         } else if (a == "--bot") {
             o.bot = true;
         } else if (a == "--minutes") {

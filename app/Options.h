@@ -25,6 +25,10 @@ struct Options {
     double botMinutes = 60.0;
     bool botMinutesGiven = false;
     std::string record;      // empty: the session is not recorded
+    // --size W x H: the window's size, or the offscreen target's with --render; the screen follows its
+    // shape. 0: the window fits the display, the offscreen target is the safe area's size.
+    int width = 0;
+    int height = 0;
 };
 
 struct ParseResult {

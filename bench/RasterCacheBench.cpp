@@ -13,6 +13,7 @@
 
 #include "engine/platform/sdl/SdlSvgRaster.h"
 #include "engine/render/RasterCache.h"
+#include "engine/render/Screen.h"
 
 namespace fs = std::filesystem;
 
@@ -22,7 +23,7 @@ struct Sprite {
     const char* file;
     int w, h;
 };
-constexpr Sprite kSprites[] = {{"Sprites/Board/background.svg", 720, 1280}, {"Sprites/Pets/Pet6_3.svg", 300, 300}};
+constexpr Sprite kSprites[] = {{"Sprites/Board/background.svg", static_cast<int>(engine::Screen::kMaxWidth), static_cast<int>(engine::Screen::kMaxHeight)}, {"Sprites/Pets/Pet6_3.svg", 300, 300}};
 
 std::string ReadAsset(const char* relative) {
     std::ifstream in(fs::path(ZORVALE_TEST_ASSETS) / relative, std::ios::binary);

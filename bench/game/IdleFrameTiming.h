@@ -37,7 +37,7 @@ void TimeIdleFrames(benchmark::State& state, engine::RetainedGraphics& retained,
     state.counters["busy_ms"] = busyMs;
     state.counters["idle_ms"] = idleMs;
     state.counters["idle_to_busy"] = busyMs > 0.0 ? idleMs / busyMs : 0.0;
-    state.counters["redrawn_share"] = static_cast<double>(pixels) / (static_cast<double>(frames) * 720.0 * 1280.0);
+    state.counters["redrawn_share"] = static_cast<double>(pixels) / (static_cast<double>(frames) * engine::Screen::kSafeWidth * engine::Screen::kSafeHeight);
     state.counters["partial_share"] = static_cast<double>(partial) / static_cast<double>(frames);
 }
 

@@ -16,8 +16,6 @@
 namespace zorvalebench {
 namespace {
 
-constexpr float kHeight = engine::Graphics::kLogicalHeight;
-constexpr float kWidth = engine::Graphics::kLogicalWidth;
 // The game's label outline colour; texts must come out as the game makes them.
 constexpr SDL_Color kOutlineColor{0x3A, 0x2A, 0x40, 0xFF};
 
@@ -31,17 +29,19 @@ uint32_t Pack(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
 }
 uint8_t To8(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
-// A logical y-up rectangle to whole output pixels, y down; edges rounded so neighbours still meet.
-SDL_Rect Whole(const engine::Rect& r) {
-    const int left = static_cast<int>(std::lround(r.x));
-    const int right = static_cast<int>(std::lround(r.x + r.width));
-    const int top = static_cast<int>(std::lround(kHeight - (r.y + r.height)));
-    const int bottom = static_cast<int>(std::lround(kHeight - r.y));
+// A logical y-up rectangle to whole output pixels from the screen's top-left corner, y down; edges rounded
+// so neighbours still meet.
+SDL_Rect Whole(const engine::Rect& screen, const engine::Rect& r) {
+    const int left = static_cast<int>(std::lround(r.x - screen.x));
+    const int right = static_cast<int>(std::lround(r.x + r.width - screen.x));
+    const int top = static_cast<int>(std::lround(screen.yMax() - (r.y + r.height)));
+    const int bottom = static_cast<int>(std::lround(screen.yMax() - r.y));
     return {left, top, right - left, bottom - top};
 }
 
-bool OffScreen(const SDL_Rect& r) {
-    return r.x >= static_cast<int>(kWidth) || r.y >= static_cast<int>(kHeight) || r.x + r.w <= 0 || r.y + r.h <= 0;
+bool OffScreen(const engine::Rect& screen, const SDL_Rect& r) {
+    return r.x >= static_cast<int>(screen.width) || r.y >= static_cast<int>(screen.height) || r.x + r.w <= 0 ||
+           r.y + r.h <= 0;
 }
 
 bool AllOpaque(SDL_Surface* surface) {
@@ -87,11 +87,13 @@ CheapestFrame::CheapestFrame(SDL_Renderer* renderer, const RecordedFrame& frame)
         Fail("no renderer");
         return;
     }
-    // Whole logical pixels are whole output pixels only on the game's own 720 x 1280 target.
-    if (w != static_cast<int>(kWidth) || h != static_cast<int>(kHeight)) {
-        Fail("the target is " + std::to_string(w) + "x" + std::to_string(h) + ", not the 720 x 1280 screen");
+    // Whole logical pixels are whole output pixels only on a target of the screen's own size.
+    const engine::Screen screen = engine::Screen::ForOutput(w, h);
+    if (w != static_cast<int>(screen.Width()) || h != static_cast<int>(screen.Height())) {
+        Fail("the target is " + std::to_string(w) + "x" + std::to_string(h) + ", not a screen's own size");
         return;
     }
+    screen_ = screen.Bounds();
     ttf_ = TTF_Init() == 0;
     Prepare(frame);
 }
@@ -225,10 +227,10 @@ void CheapestFrame::Prepare(const RecordedFrame& frame) {
         }
         // The same whole-pixel clip the game's backend sets.
         const engine::Rect& c = clips.back();
-        const int left = static_cast<int>(std::floor(c.x));
-        const int right = static_cast<int>(std::ceil(c.xMax()));
-        const int top = static_cast<int>(std::floor(kHeight - c.yMax()));
-        const int bottom = static_cast<int>(std::ceil(kHeight - c.y));
+        const int left = static_cast<int>(std::floor(c.x - screen_.x));
+        const int right = static_cast<int>(std::ceil(c.xMax() - screen_.x));
+        const int top = static_cast<int>(std::floor(screen_.yMax() - c.yMax()));
+        const int bottom = static_cast<int>(std::ceil(screen_.yMax() - c.y));
         if (right <= left || bottom <= top) {
             clipEmpty = true;
             return;
@@ -264,9 +266,9 @@ void CheapestFrame::Prepare(const RecordedFrame& frame) {
                 applyClip();
                 break;
             case DrawCall::Kind::Fill: {
-                const SDL_Rect dst = Whole(call.dst);
+                const SDL_Rect dst = Whole(screen_, call.dst);
                 const uint8_t a = To8(call.color.a);
-                if (clipEmpty || a == 0 || dst.w <= 0 || dst.h <= 0 || OffScreen(dst)) {
+                if (clipEmpty || a == 0 || dst.w <= 0 || dst.h <= 0 || OffScreen(screen_, dst)) {
                     ++stats_.skipped;
                     break;
                 }
@@ -283,9 +285,9 @@ void CheapestFrame::Prepare(const RecordedFrame& frame) {
             case DrawCall::Kind::TexturePart: {
                 if (call.source < 0 || call.source >= static_cast<int>(frame.sources.size())) break;
                 const TextureSource& source = frame.sources[static_cast<size_t>(call.source)];
-                const SDL_Rect dst = Whole(call.dst);
+                const SDL_Rect dst = Whole(screen_, call.dst);
                 const bool turned = call.rotation != 0.f || call.flipX || call.flipY;
-                if (clipEmpty || dst.w <= 0 || dst.h <= 0 || (!turned && OffScreen(dst)) ||
+                if (clipEmpty || dst.w <= 0 || dst.h <= 0 || (!turned && OffScreen(screen_, dst)) ||
                     To8(call.color.a * (source.isText ? source.style.color.a : 1.f)) == 0) {
                     ++stats_.skipped;
                     break;

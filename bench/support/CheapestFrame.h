@@ -14,6 +14,8 @@
 #include <SDL.h>
 
 #include "bench/support/RecordingGraphics.h"
+#include "engine/render/Rect.h"
+#include "engine/render/Screen.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -32,7 +34,8 @@ public:
         int texts = 0;          // text textures made beforehand
     };
 
-    // Makes every texture the picture needs on this renderer, whose output must be the 720 x 1280 screen.
+    // Makes every texture the picture needs on this renderer, whose output must be a screen's own size
+    // (the safe area's, or a taller or wider screen's: ZORVALE_BENCH_SIZE).
     // On failure Error() says why and Draw() draws nothing.
     CheapestFrame(SDL_Renderer* renderer, const RecordedFrame& frame);
     ~CheapestFrame();
@@ -83,6 +86,7 @@ private:
     std::optional<Raster> MakeRaster(SDL_Surface* surface);
 
     SDL_Renderer* renderer_;
+    engine::Rect screen_;  // the screen the target shows, in the game's logical coordinates
     std::vector<Op> ops_;
     std::map<SpriteKey, Raster> sprites_;
     std::map<TextKey, Raster> texts_;

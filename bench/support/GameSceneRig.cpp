@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -38,6 +39,11 @@ GameSceneRig::GameSceneRig(uint64_t seed, const engine::DateTime& now,
     engine::SdlPlatform::Options options;
     options.offscreen = true;
     options.pace = false;
+    // ZORVALE_BENCH_SIZE=720x1560: the target (and so the screen) of a taller or wider display.
+    if (const char* size = std::getenv("ZORVALE_BENCH_SIZE"); size && std::sscanf(size, "%dx%d", &options.windowWidth,
+                                                                                    &options.windowHeight) != 2) {
+        options.windowWidth = options.windowHeight = 0;
+    }
     platform_ = engine::SdlPlatform::Create(options);
     if (!platform_) {
         error_ = "no offscreen SDL target";
@@ -53,6 +59,7 @@ GameSceneRig::GameSceneRig(uint64_t seed, const engine::DateTime& now,
     }
     recorder_ = std::make_unique<RecordingGraphics>(*target);
     engine_ = std::make_unique<engine::Engine>();
+    platform_->FollowOutput(*engine_);
     // Drawn from a hook of the rig's own, in the render phase as usual, so frames can also be run undrawn.
     render_ = std::make_unique<engine::RenderSystem>(*engine_, *recorder_, false);
     hook_ = engine_->AddFrameHook(engine::FramePhase::Render, [this] {
@@ -108,8 +115,8 @@ RecordedFrame GameSceneRig::RecordFrame(const std::string& shotPath) {
 }
 
 bool SavePicture(const std::vector<uint32_t>& pixels, const std::string& pngPath) {
-    constexpr int kW = static_cast<int>(engine::Graphics::kLogicalWidth), kH = static_cast<int>(engine::Graphics::kLogicalHeight);
-    if (pixels.size() != static_cast<size_t>(kW) * kH) return false;
+    constexpr int kW = static_cast<int>(engine::Screen::kSafeWidth), kH = static_cast<int>(engine::Screen::kSafeHeight);
+    if (pixels.size() != static_cast<size_t>(kW) * kH) return false;  // the safe area's pictures only
     std::vector<uint32_t> copy = pixels;
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(copy.data(), kW, kH, 32, kW * 4, SDL_PIXELFORMAT_ARGB8888);

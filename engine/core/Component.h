@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class Screen;
+
 class Component : public Object {
 public:
     Component() = default;
@@ -44,6 +46,9 @@ protected:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The logical screen changed shape (Engine::SetScreen); the new one is Engine's screen(). Runs for
+    // every live component, active or not, so that layouts follow while hidden too.
+    virtual void OnScreenChanged(const Screen& previous) { (void)previous; }
 
 private:
     friend class Engine;

@@ -412,6 +412,19 @@ void Engine::Tick(float dt) {
     g_current = outer ? outer : this;
 }
 
+void Engine::SetScreen(const Screen& screen) {
+    if (screen == screen_) return;
+    const Screen previous = screen_;
+    screen_ = screen;
+    // By index: a hook may add components (they are made for the new screen already) or destroy some.
+    ++walkingBehaviours_;
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Component* c = behaviours_[i];
+        if (c && c->IsAlive()) c->OnScreenChanged(previous);
+    }
+    --walkingBehaviours_;
+}
+
 void Engine::DestroySceneObjects() {
     std::vector<GameObject*> doomed;
     for (Transform* t : roots_)

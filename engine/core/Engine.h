@@ -15,6 +15,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PointerState.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -40,6 +41,12 @@ public:
     TweenManager& tweens() { return *tweens_; }
     // Written by the platform in the input step, read by pointer routing.
     PointerState& pointer() { return pointer_; }
+    // The logical screen every layer reads: the camera's view, the root canvases' size, the backend's
+    // mapping. The platform decides it from the output's shape once per resize; until then (headless
+    // runs, the browser's fixed canvas) it is the safe area alone. A change tells every live component
+    // (Component::OnScreenChanged), in creation order, before SetScreen returns.
+    const Screen& screen() const { return screen_; }
+    void SetScreen(const Screen& screen);
 
     // A bare object with no components, active, at the end of parent's children (or of the roots).
     GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
@@ -99,6 +106,7 @@ private:
 
     Time time_;
     PointerState pointer_;
+    Screen screen_;
     SceneManager scenes_;
     RoutineScheduler routines_;
     std::unique_ptr<TweenManager> tweens_;

@@ -3,7 +3,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/render/Graphics.h"
 
 namespace engine {
 namespace {
@@ -21,6 +20,11 @@ Camera* FindIn(GameObject& go) {
         return true;
     });
     return found;
+}
+
+Screen CurrentScreen() {
+    const Engine* e = Engine::CurrentOrNull();
+    return e ? e->screen() : Screen();
 }
 
 }  // namespace
@@ -41,26 +45,29 @@ void Camera::SetOrthographicSize(float halfHeight) {
     orthographicSize_ = halfHeight;
 }
 
-float Camera::Aspect() const { return Graphics::kLogicalWidth / Graphics::kLogicalHeight; }
+float Camera::Aspect() const {
+    const Screen s = CurrentScreen();
+    return s.Width() / s.Height();
+}
 
-float Camera::PixelsPerUnit() const { return Graphics::kLogicalHeight / (2.f * orthographicSize_); }
+float Camera::PixelsPerUnit() const { return Screen::kSafeHeight / (2.f * orthographicSize_); }
 
-Vec2 Camera::ScreenSize() const { return {Graphics::kLogicalWidth, Graphics::kLogicalHeight}; }
+Vec2 Camera::ScreenSize() const { return CurrentScreen().Size(); }
 
-Vec2 Camera::WorldViewSize() const { return {2.f * orthographicSize_ * Aspect(), 2.f * orthographicSize_}; }
+Vec2 Camera::WorldViewSize() const { return CurrentScreen().Size() / PixelsPerUnit(); }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     Vec3 cam = transform().Position();
     float ppu = PixelsPerUnit();
-    return {Graphics::kLogicalWidth * 0.5f + (world.x - cam.x) * ppu,
-            Graphics::kLogicalHeight * 0.5f + (world.y - cam.y) * ppu, world.z - cam.z};
+    return {Screen::kSafeCentre.x + (world.x - cam.x) * ppu, Screen::kSafeCentre.y + (world.y - cam.y) * ppu,
+            world.z - cam.z};
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
     Vec3 cam = transform().Position();
     float ppu = PixelsPerUnit();
-    return {cam.x + (screen.x - Graphics::kLogicalWidth * 0.5f) / ppu,
-            cam.y + (screen.y - Graphics::kLogicalHeight * 0.5f) / ppu, cam.z + screen.z};
+    return {cam.x + (screen.x - Screen::kSafeCentre.x) / ppu, cam.y + (screen.y - Screen::kSafeCentre.y) / ppu,
+            cam.z + screen.z};
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
-// What drawing code needs of the graphics backend. Coordinates are logical screen pixels of the
-// 720 x 1280 screen, origin bottom-left, y up; the backend maps them to the window or offscreen target.
+// What drawing code needs of the graphics backend. Coordinates are logical pixels of the safe area
+// (engine/render/Screen.h), origin bottom-left, y up; the screen drawn is the one last set (SetScreen),
+// which may reach past the safe area on either side; the backend maps it to the window or offscreen target.
 // The headless backend draws nothing (and returns textures that only carry their size).
 #pragma once
 
@@ -9,6 +10,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/render/Rect.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -23,9 +25,6 @@ class Graphics {
 public:
     virtual ~Graphics() = default;
 
-    static constexpr float kLogicalWidth = 720.f;
-    static constexpr float kLogicalHeight = 1280.f;
-
     // The smallest window the game opens in, and the window's minimum size (SdlPlatform): the screen at
     // 0.54 x, which is what fitting it into 90 % of a 768-pixel-high laptop display gives. Below it the
     // labels and the tap targets shrink past what a player can read and hit.
@@ -35,17 +34,23 @@ public:
     // label font (DejaVu Sans Bold) has 9 px capitals and a 7 px x-height, the least that still reads at a
     // glance; the 18 px labels the battle panels had came to under 10 px there, a 5 px x-height.
     static constexpr int kMinTextPixels = 12;
-    // The smallest window's scale (the screen fits it by its narrower side).
-    static constexpr float kMinWindowScale = kMinWindowWidth / kLogicalWidth < kMinWindowHeight / kLogicalHeight
-                                                 ? kMinWindowWidth / kLogicalWidth
-                                                 : kMinWindowHeight / kLogicalHeight;
+    // The smallest window's scale (the safe area fits it by its narrower side).
+    static constexpr float kMinWindowScale =
+        kMinWindowWidth / Screen::kSafeWidth < kMinWindowHeight / Screen::kSafeHeight
+            ? kMinWindowWidth / Screen::kSafeWidth
+            : kMinWindowHeight / Screen::kSafeHeight;
     // The smallest font size (logical pixels) a label may have: kMinTextPixels at that scale, rounded up
     // (23). tests/game/scenes/LegibleLabelsTest holds every label of the game to it.
     static constexpr int kMinFontSize =
         static_cast<int>(kMinTextPixels / kMinWindowScale) +
         (static_cast<float>(static_cast<int>(kMinTextPixels / kMinWindowScale)) < kMinTextPixels / kMinWindowScale);
 
-    // Output pixels per logical pixel (1 on the 720 x 1280 offscreen target, about 0.54 in a small
+    // The logical screen drawn from the next frame on; RenderSystem sets the engine's before each frame.
+    // A backend that maps it to an output overrides this (and calls it).
+    virtual void SetScreen(const Screen& screen) { screen_ = screen; }
+    const Screen& screen() const { return screen_; }
+
+    // Output pixels per logical pixel (1 on an offscreen target of the screen's size, about 0.54 in a small
     // window). Drawers ask for sprite rasters in output pixels so that a raster lands 1 : 1.
     virtual float OutputScale() const { return 1.f; }
 
@@ -72,7 +77,7 @@ public:
 
     // Starts a frame: the whole logical screen becomes this colour (opaque). Letterbox bars, where the
     // window has them, are black.
-    virtual void Clear(Color color) { FillRect({0.f, 0.f, kLogicalWidth, kLogicalHeight}, color.WithAlpha(1.f)); }
+    virtual void Clear(Color color) { FillRect(screen_.Bounds(), color.WithAlpha(1.f)); }
     // Ends a frame, after its last draw and before it is presented (RenderSystem calls it).
     virtual void EndFrame() {}
 
@@ -91,6 +96,9 @@ public:
         (void)texture, (void)src, (void)width, (void)height;
         return nullptr;
     }
+
+private:
+    Screen screen_;
 };
 
 }  // namespace engine

@@ -109,8 +109,9 @@ void RenderSystem::Draw(SpriteRenderer& r, const Camera& camera) {
     const float h = worldSize.y * ppu * std::fabs(scale.y);
     const Vec3 centre = camera.WorldToScreenPoint(t.Position());
     const float radius = 0.5f * std::sqrt(w * w + h * h);
-    if (w < 0.5f || h < 0.5f || centre.x + radius < 0.f || centre.x - radius > Graphics::kLogicalWidth ||
-        centre.y + radius < 0.f || centre.y - radius > Graphics::kLogicalHeight) {
+    const Rect screen = graphics_.screen().Bounds();
+    if (w < 0.5f || h < 0.5f || centre.x + radius < screen.x || centre.x - radius > screen.xMax() ||
+        centre.y + radius < screen.y || centre.y - radius > screen.yMax()) {
         ++stats_.spritesCulled;
         return;
     }
@@ -129,6 +130,8 @@ void RenderSystem::Draw(SpriteRenderer& r, const Camera& camera) {
 void RenderSystem::Render() {
     stats_ = {};
     Camera* camera = Camera::Main();
+    // The frame is drawn for the screen the engine has now (a resize is decided before the frame's update).
+    if (graphics_.screen() != engine_.screen()) graphics_.SetScreen(engine_.screen());
     graphics_.Clear(camera ? camera->BackgroundColor() : clearColor_);
 
     items_.clear();

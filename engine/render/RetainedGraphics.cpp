@@ -16,9 +16,6 @@
 namespace engine {
 namespace {
 
-constexpr int kScreenW = static_cast<int>(Graphics::kLogicalWidth);
-constexpr int kScreenH = static_cast<int>(Graphics::kLogicalHeight);
-constexpr int64_t kScreenArea = int64_t(kScreenW) * kScreenH;
 // Beyond the float rectangle: SDL truncates positions to whole pixels, and a turned copy's surface is a
 // pixel or two larger than its exact bounds.
 constexpr float kMargin = 2.f;
@@ -54,18 +51,19 @@ Box ClipBox(const Rect& c) { return {Floor(c.x), Floor(c.y), Ceil(c.xMax()), Cei
 
 // A scaled copy the backend draws in one piece: the whole destination, as SDL truncates it to whole
 // pixels, lies on the screen and inside the clip, so no edge cuts it in a full frame.
-bool WholeOnScreen(const Rect& dst, const std::optional<Rect>& clip, int& w, int& h) {
-    const float top = Graphics::kLogicalHeight - (dst.y + dst.height);
-    if (!(dst.x >= 0.f && top >= 0.f && dst.width >= 1.f && dst.height >= 1.f)) return false;
-    const int x = static_cast<int>(dst.x), y = static_cast<int>(top);
+// Measured from the screen's top-left corner, as the backend places it (the screen's margins are whole
+// pixels, so this truncates as the backend does).
+bool WholeOnScreen(const Rect& screen, const Rect& dst, const std::optional<Rect>& clip, int& w, int& h) {
+    const float left = dst.x - screen.x, top = screen.yMax() - (dst.y + dst.height);
+    if (!(left >= 0.f && top >= 0.f && dst.width >= 1.f && dst.height >= 1.f)) return false;
+    const int x = static_cast<int>(left), y = static_cast<int>(top);
     w = static_cast<int>(dst.width);
     h = static_cast<int>(dst.height);
-    if (x + w > kScreenW || y + h > kScreenH) return false;
+    if (float(x + w) > screen.width || float(y + h) > screen.height) return false;
     if (!clip) return true;
     const Rect& c = *clip;
-    return std::floor(c.x) <= float(x) && std::ceil(c.xMax()) >= float(x + w) &&
-           std::floor(Graphics::kLogicalHeight - c.yMax()) <= float(y) &&
-           std::ceil(Graphics::kLogicalHeight - c.y) >= float(y + h);
+    return std::floor(c.x - screen.x) <= float(x) && std::ceil(c.xMax() - screen.x) >= float(x + w) &&
+           std::floor(screen.yMax() - c.yMax()) <= float(y) && std::ceil(screen.yMax() - c.y) >= float(y + h);
 }
 
 }  // namespace
@@ -101,8 +99,20 @@ void RetainedGraphics::Invalidate() {
     layerValid_ = false;
 }
 
+RetainedGraphics::Box RetainedGraphics::ScreenBox() const {
+    const Rect b = screen().Bounds();
+    return {Floor(b.x), Floor(b.y), Ceil(b.xMax()), Ceil(b.yMax())};
+}
+
+void RetainedGraphics::SetScreen(const Screen& screen) {
+    if (screen == this->screen()) return;
+    Graphics::SetScreen(screen);
+    inner_.SetScreen(screen);
+    Invalidate();
+}
+
 RetainedGraphics::Box RetainedGraphics::Footprint(const Rect& dst, float rotationDegrees, Vec2 pivot,
-                                                  const std::optional<Rect>& clip) {
+                                                  const std::optional<Rect>& clip) const {
     float x0 = dst.x, y0 = dst.y, x1 = dst.xMax(), y1 = dst.yMax();
     float margin = kMargin;
     if (rotationDegrees != 0.f) {
@@ -124,7 +134,7 @@ RetainedGraphics::Box RetainedGraphics::Footprint(const Rect& dst, float rotatio
         margin = kTurnedMargin;
     }
     Box b{Floor(x0 - margin), Floor(y0 - margin), Ceil(x1 + margin), Ceil(y1 + margin)};
-    b = Intersect(b, Box{0, 0, kScreenW, kScreenH});
+    b = Intersect(b, ScreenBox());
     if (clip) b = Intersect(b, ClipBox(*clip));
     return b;
 }
@@ -166,7 +176,7 @@ void RetainedGraphics::DrawTexture(const Texture& texture, const Rect& dst, Colo
     if (c.bounds.Empty()) return;
     const bool scaled = !LandsOneToOne(texture.Width(), texture.Height(), dst);
     c.whole = scaled || rotationDegrees != 0.f || flipX || flipY;
-    c.prescalable = scaled && rotationDegrees == 0.f && !flipX && !flipY && WholeOnScreen(dst, c.clip, c.scaledW, c.scaledH);
+    c.prescalable = scaled && rotationDegrees == 0.f && !flipX && !flipY && WholeOnScreen(screen().Bounds(), dst, c.clip, c.scaledW, c.scaledH);
     c.raw = &texture;
     Record(std::move(c));
 }
@@ -188,7 +198,7 @@ void RetainedGraphics::DrawTexturePart(const Texture& texture, const Rect& src, 
     const long y1 = std::clamp(std::lround(src.yMax()), 0L, long(texture.Height()));
     if (x1 <= x0 || y1 <= y0) return;
     c.whole = !LandsOneToOne(int(x1 - x0), int(y1 - y0), dst);
-    c.prescalable = c.whole && WholeOnScreen(dst, c.clip, c.scaledW, c.scaledH);
+    c.prescalable = c.whole && WholeOnScreen(screen().Bounds(), dst, c.clip, c.scaledW, c.scaledH);
     c.raw = &texture;
     Record(std::move(c));
 }
@@ -229,7 +239,7 @@ void RetainedGraphics::SwitchToDirect(const char* why) {
     inner_.Clear(curClear_);
     for (const Command& c : cur_) Forward(c);
     building_.commandsDrawn += static_cast<int>(cur_.size());
-    building_.pixelsRedrawn = kScreenArea;
+    building_.pixelsRedrawn = ScreenArea();
     cur_.clear();
     mode_ = Mode::Direct;
     Invalidate();
@@ -250,7 +260,7 @@ void RetainedGraphics::Clear(Color color) {
         mode_ = Mode::Direct;
         Invalidate();
         inner_.Clear(color);
-        building_.pixelsRedrawn = kScreenArea;
+        building_.pixelsRedrawn = ScreenArea();
         return;
     }
     mode_ = Mode::Recording;
@@ -309,12 +319,12 @@ void RetainedGraphics::Forward(const Command& c) {
 
 void RetainedGraphics::SubmitFull(size_t from, bool fromLayer) {
     ResetInnerClip();
-    if (fromLayer) inner_.DrawLayer(ToRect(Box{0, 0, kScreenW, kScreenH}));
+    if (fromLayer) inner_.DrawLayer(ToRect(ScreenBox()));
     else inner_.Clear(curClear_);
     for (size_t i = from; i < cur_.size(); ++i) Forward(cur_[i]);
     ResetInnerClip();
     building_.commandsDrawn += static_cast<int>(cur_.size() - from);
-    building_.pixelsRedrawn = kScreenArea;
+    building_.pixelsRedrawn = ScreenArea();
 }
 
 void RetainedGraphics::SubmitRegions(size_t from, bool fromLayer) {
@@ -384,7 +394,7 @@ bool RetainedGraphics::GrowAndMerge(size_t from) {
     }
     int64_t area = 0;
     for (const Box& r : regions_) area += r.Area();
-    return static_cast<float>(area) <= kMaxDamageShare * static_cast<float>(kScreenArea);
+    return static_cast<float>(area) <= kMaxDamageShare * static_cast<float>(ScreenArea());
 }
 
 bool RetainedGraphics::EnsurePrescaled(Command& c) {

@@ -64,6 +64,8 @@ public:
     Graphics& inner() { return inner_; }
 
     float OutputScale() const override { return inner_.OutputScale(); }
+    // Passed on to the inner backend; a new shape makes the next frame full.
+    void SetScreen(const Screen& screen) override;
     std::shared_ptr<Texture> Sprite(const std::string& path, int pixelWidth, int pixelHeight) override;
     std::optional<Vec2> SpriteSize(const std::string& path) override;
     std::shared_ptr<Texture> Text(const std::string& utf8, const TextStyle& style) override;
@@ -82,7 +84,10 @@ public:
 
     // The pixels a draw may touch: its destination (turned, when rotated) grown by a safety margin for the
     // backend's rounding, cut to the clip and the screen. Exposed for tests.
-    static Box Footprint(const Rect& dst, float rotationDegrees, Vec2 pivot, const std::optional<Rect>& clip);
+    Box Footprint(const Rect& dst, float rotationDegrees, Vec2 pivot, const std::optional<Rect>& clip) const;
+    // The whole screen in logical pixels, and its area.
+    Box ScreenBox() const;
+    int64_t ScreenArea() const { return ScreenBox().Area(); }
     bool LandsOneToOne(int width, int height, const Rect& dst) const;
 
 private:

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -19,8 +21,12 @@ void Canvas::PinToScreen() {
     if (!IsRootCanvas()) return;
     Vec3 p = transform().Position();
     // Only a real move writes: an unchanged write would still bump the version caches compare.
-    if (std::fabs(p.x - kScreenCentre.x) > 1e-3f || std::fabs(p.y - kScreenCentre.y) > 1e-3f)
-        transform().SetPosition({kScreenCentre.x, kScreenCentre.y, p.z});
+    if (std::fabs(p.x - Screen::kSafeCentre.x) > 1e-3f || std::fabs(p.y - Screen::kSafeCentre.y) > 1e-3f)
+        transform().SetPosition({Screen::kSafeCentre.x, Screen::kSafeCentre.y, p.z});
+}
+
+void Canvas::OnScreenChanged(const Screen& previous) {
+    if (Enabled() && IsRootCanvas()) RectTransform::FollowScreen(gameObject(), previous);
 }
 
 }  // namespace engine

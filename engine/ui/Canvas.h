@@ -1,6 +1,6 @@
 // A screen-space canvas: the root of a UI tree drawn over the world. A root canvas covers the whole
-// 720 x 1280 logical screen and its transform is pinned to the screen centre, so every UI object's world
-// position is its pivot in screen pixels. A nested canvas lays out like any rect; with overrideSorting it
+// logical screen (the engine's, engine/render/Screen.h) and its transform is pinned to the screen's centre,
+// which is the safe area's, so every UI object's world position is its pivot in screen pixels. A nested canvas lays out like any rect; with overrideSorting it
 // draws and raycasts as its own canvas at its own sorting order.
 #pragma once
 
@@ -11,9 +11,6 @@ namespace engine {
 
 class Canvas : public Component {
 public:
-    static constexpr Vec2 kScreenSize{720.f, 1280.f};
-    static constexpr Vec2 kScreenCentre{360.f, 640.f};
-
     int SortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
     bool OverrideSorting() const { return overrideSorting_; }
@@ -29,6 +26,8 @@ public:
 protected:
     void Awake() override { PinToScreen(); }
     void OnEnable() override { PinToScreen(); }
+    // A root canvas's rects keep their anchored positions in the new screen.
+    void OnScreenChanged(const Screen& previous) override;
 
 private:
     int sortingOrder_ = 0;

@@ -3,15 +3,20 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
 namespace {
 
-constexpr Rect kCanvasSpace{-Canvas::kScreenCentre.x, -Canvas::kScreenCentre.y, Canvas::kScreenSize.x,
-                            Canvas::kScreenSize.y};
-constexpr Rect kScreenSpace{0.f, 0.f, Canvas::kScreenSize.x, Canvas::kScreenSize.y};
+Screen CurrentScreen() {
+    const Engine* e = Engine::CurrentOrNull();
+    return e ? e->screen() : Screen();
+}
+
+Rect CanvasSpace() { return RectTransform::RootCanvasSpace(CurrentScreen()); }
+Rect ScreenSpace() { return CurrentScreen().Bounds(); }
 
 bool IsRootCanvas(const GameObject& go) {
     for (auto& c : go.Components())
@@ -28,6 +33,15 @@ RectTransform* RectOf(const GameObject& go) {
 
 }  // namespace
 
+Rect RectTransform::RootCanvasSpace(const Screen& screen) {
+    const Vec2 s = screen.Size();
+    return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
+}
+
+void RectTransform::FollowScreen(GameObject& rootCanvas, const Screen& previous) {
+    KeepChildren(rootCanvas, RootCanvasSpace(previous), RootCanvasSpace(CurrentScreen()));
+}
+
 bool RectTransform::IsRootCanvasObject() const { return IsRootCanvas(gameObject()); }
 
 Rect RectTransform::ChildSpaceOf(const GameObject& object) {
@@ -41,7 +55,7 @@ Rect RectTransform::ChildSpaceOf(const GameObject& object) {
             if (auto* cv = dynamic_cast<const Canvas*>(p); cv && cv->Enabled()) canvas = cv;
         if (!rect) rect = dynamic_cast<const RectTransform*>(p);
     }
-    if (canvas && canvas->IsRootCanvas()) return kCanvasSpace;
+    if (canvas && canvas->IsRootCanvas()) return CanvasSpace();
     return rect ? rect->PlainLocalRect() : Rect{};
 }
 
@@ -52,7 +66,7 @@ Rect RectTransform::PlainLocalRect() const {
 
 Rect RectTransform::ParentSpace() const {
     Transform* parent = transform().Parent();
-    return parent ? ChildSpaceOf(parent->gameObject()) : kScreenSpace;
+    return parent ? ChildSpaceOf(parent->gameObject()) : ScreenSpace();
 }
 
 Vec2 RectTransform::SizeIn(const Rect& ps) const {
@@ -67,14 +81,14 @@ Vec2 RectTransform::AnchorReference(const Rect& ps) const {
 }
 
 Vec2 RectTransform::Size() const {
-    if (IsRootCanvasObject()) return Canvas::kScreenSize;
+    if (IsRootCanvasObject()) return CurrentScreen().Size();
     return SizeIn(ParentSpace());
 }
 
-Rect RectTransform::LocalRect() const { return IsRootCanvasObject() ? kCanvasSpace : PlainLocalRect(); }
+Rect RectTransform::LocalRect() const { return IsRootCanvasObject() ? CanvasSpace() : PlainLocalRect(); }
 
 Rect RectTransform::GetWorldRect() const {
-    if (IsRootCanvasObject()) return kScreenSpace;
+    if (IsRootCanvasObject()) return ScreenSpace();
     Rect l = PlainLocalRect();
     const Transform& t = transform();
     Vec3 corners[4] = {t.TransformPoint({l.x, l.y, 0.f}), t.TransformPoint({l.xMax(), l.y, 0.f}),

@@ -11,11 +11,15 @@
 // Sizes are in the parent's local units; the transform's scale (and rotation, as a bounding box) applies
 // on top when the world rect is taken. A parent without a RectTransform counts as an empty rect at its
 // origin; a root object without a canvas is laid out in the screen rect with its origin bottom-left.
+// A root canvas is the whole logical screen (the engine's), centred on the safe area; when the screen
+// changes shape its children keep their anchored positions (FollowScreen), so a row anchored to the top
+// edge stays on the top edge and one anchored to the centre stays on the safe area's centre.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/Vec2.h"
 #include "engine/render/Rect.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -57,6 +61,11 @@ public:
     // The rect an object's children are laid out in, in the object's local units: its RectTransform's
     // local rect, the screen for a root canvas, or an empty rect.
     static Rect ChildSpaceOf(const GameObject& object);
+    // A root canvas's child space for that screen: the screen, centred on the canvas's origin.
+    static Rect RootCanvasSpace(const Screen& screen);
+    // Keeps the anchored positions of a root canvas's rects as the screen changes from `previous` to the
+    // engine's current one.
+    static void FollowScreen(GameObject& rootCanvas, const Screen& previous);
 
 private:
     Rect ParentSpace() const;

@@ -35,8 +35,9 @@ public:
     // The backdrop of a stage: six tints, each for ten stages in turn, and a boss version of each with
     // a darker, redder sky.
     static std::string ArenaSprite(int mapId);
-    // The backdrop covers the whole logical screen (720 x 1280 px at 64 px per world unit).
-    static constexpr engine::Vec2 kArenaSize{11.25f, 20.f};
+    // The backdrop covers the tallest and the widest screen (960 x 1680 px at 64 px per world unit), so no
+    // screen shape shows its edge.
+    static constexpr engine::Vec2 kArenaSize{15.f, 26.25f};
     static constexpr int kArenaTints = 6;
 
 protected:

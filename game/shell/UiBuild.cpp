@@ -24,6 +24,10 @@ engine::RectTransform* UiBuild::Fill(engine::Engine& e, engine::GameObject& pare
     return rt;
 }
 
+engine::RectTransform* UiBuild::SafeArea(engine::Engine& e, engine::GameObject& parent, const std::string& name) {
+    return Node(e, parent, name, UiAnchor::kCentre, {}, engine::Screen::kSafeSize);
+}
+
 engine::Image* UiBuild::Image(engine::GameObject& object, const std::string& sprite, engine::Color color) {
     auto* image = object.AddComponent<engine::Image>();
     if (!sprite.empty()) image->SetSprite(sprite);

@@ -43,6 +43,10 @@ public:
                                        engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size);
     // A child that fills its parent.
     static engine::RectTransform* Fill(engine::Engine& e, engine::GameObject& parent, const std::string& name);
+    // A child the size of the safe area, centred in its parent (a screen-filling rect): what is laid out in
+    // it stays where the 720 x 1280 design put it, beside the board and the pet, at every screen shape,
+    // while what is laid out in the parent follows the screen's edges.
+    static engine::RectTransform* SafeArea(engine::Engine& e, engine::GameObject& parent, const std::string& name);
     // An image on the object: the sprite path, or a plain rect of that colour when the path is empty.
     static engine::Image* Image(engine::GameObject& object, const std::string& sprite,
                                 engine::Color color = engine::Color::White());

@@ -41,9 +41,10 @@ namespace {
 
 using namespace UiAnchor;
 
-// Layout in screen pixels of the 720 x 1280 canvas: a top bar (credits, settings), the three stat
-// panels, the pet's name plate and one button on each side above the eating spots, and a bottom row
-// below the board (auto-merge, buy, battle).
+// Layout in screen pixels of the 720 x 1280 safe area: a top bar (credits, settings) and the three stat
+// panels, anchored to the screen's top edge; the pet's name plate and one button on each side above the
+// eating spots, which stay beside the pet in the safe area; and a bottom row below the board (auto-merge,
+// buy, battle), anchored to the screen's bottom edge.
 constexpr Vec2 kCreditsOffset{112.f, -52.f};
 constexpr Vec2 kCreditsSize{190.f, 72.f};
 constexpr Vec2 kCreditIconOffset{38.f, 0.f};
@@ -382,12 +383,14 @@ MenuView* MenuView::Build(engine::Engine& e, engine::GameObject& canvas) {
     StatPanelView::Build(e, root, StatType::HP, {-kPanelPitch, kPanelRowY});
     StatPanelView::Build(e, root, StatType::Attack, {0.f, kPanelRowY});
     StatPanelView::Build(e, root, StatType::Armor, {kPanelPitch, kPanelRowY});
-    engine::GameObject& plate = Node(e, root, "petNamePlate", kTop, kPetNameOffset, kPetNameSize)->gameObject();
+    // What belongs with the pet stays in the safe area, however tall or wide the screen.
+    engine::GameObject& safe = UiBuild::SafeArea(e, root, "petArea")->gameObject();
+    engine::GameObject& plate = Node(e, safe, "petNamePlate", kTop, kPetNameOffset, kPetNameSize)->gameObject();
     UiBuild::Image(plate, "Sprites/UI/ribbon")->SetRaycastTarget(false);
     UiBuild::Label(UiBuild::Fill(e, plate, ZV_FIELD(fields, txtPetName))->gameObject(), "", kPetNameFont);
 
     // Factory and quests.
-    engine::Button* upgrade = MakeButton(e, root, ZV_FIELD(fields, btnUpgrade), "Sprites/UI/btnRound", kTopLeft,
+    engine::Button* upgrade = MakeButton(e, safe, ZV_FIELD(fields, btnUpgrade), "Sprites/UI/btnRound", kTopLeft,
                                          kUpgradeOffset, kSideButtonSize);
     Icon(e, upgrade->gameObject(), "imgFactory", "Sprites/UI/factory", kCentre, {}, kSideIconSize);
     UiBuild::Label(Node(e, upgrade->gameObject(), ZV_FIELD(fields, txtFactoryLevel), kBottom, kFactoryLevelOffset,
@@ -395,7 +398,7 @@ MenuView* MenuView::Build(engine::Engine& e, engine::GameObject& canvas) {
                        ->gameObject(),
                    "Lv.1", kFactoryLevelFont);
     Badge(e, upgrade->gameObject(), ZV_FIELD(fields, goNotifyUpgrade));
-    engine::Button* quest = MakeButton(e, root, ZV_FIELD(fields, btnQuest), "Sprites/UI/btnRound", kTopRight,
+    engine::Button* quest = MakeButton(e, safe, ZV_FIELD(fields, btnQuest), "Sprites/UI/btnRound", kTopRight,
                                        kQuestOffset, kSideButtonSize);
     Icon(e, quest->gameObject(), "imgQuest", "Sprites/UI/quest", kCentre, {}, kSideIconSize);
     Badge(e, quest->gameObject(), ZV_FIELD(fields, goNotifyQuest));

@@ -29,8 +29,10 @@ namespace {
 
 using engine::GameObject;
 
-// The meadow is drawn for the whole logical screen: 720 x 1280 px at 64 px per world unit.
-constexpr engine::Vec2 kBackgroundSize{11.25f, 20.f};
+// The meadow is drawn for the tallest and the widest screen at once (960 x 1680 px at 64 px per world
+// unit, centred on the safe area), so no screen shape shows its edge; the safe area's part is the picture
+// the layouts were drawn over.
+constexpr engine::Vec2 kBackgroundSize{15.f, 26.25f};
 
 }  // namespace
 

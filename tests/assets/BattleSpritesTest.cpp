@@ -32,8 +32,9 @@ struct Sprite {
 std::vector<Sprite> BattleSprites() {
     std::vector<Sprite> list;
     for (int n = 1; n <= 6; ++n) {
-        list.push_back({"arena" + std::to_string(n), 720, 1280});
-        list.push_back({"arenaBoss" + std::to_string(n), 720, 1280});
+        // Drawn for the tallest and the widest screen at once.
+        list.push_back({"arena" + std::to_string(n), 960, 1680});
+        list.push_back({"arenaBoss" + std::to_string(n), 960, 1680});
     }
     const std::vector<Sprite> rest = {
         {"diceRoll1", 96, 96},       {"diceRoll2", 96, 96},       {"diceLand", 192, 192},
@@ -131,7 +132,8 @@ TEST_F(BattleSpritesTest, TheFolderHoldsExactlyTheListAndTheReadmeDocumentsEach)
 }
 
 TEST_F(BattleSpritesTest, EachTintHasItsOwnSkyAndItsBossSkyIsDarkerAndRedder) {
-    const Rect screen{0.f, 0.f, 720.f, 1280.f};
+    // The backdrop as the battle draws it, reaching past the safe area (the frame) on every side.
+    const Rect screen = engine::Screen::OfSize(engine::Screen::kMaxWidth, engine::Screen::kMaxHeight).Bounds();
     const Vec2 skyTop{250.f, 1250.f}, skyLow{100.f, 980.f};  // 30 and 300 px below the top edge
     std::vector<Color> tints;
     for (int n = 1; n <= 6; ++n) {

@@ -242,10 +242,10 @@ public:
         return Pixel(*p);
     }
     static SDL_Point Pixel(engine::Vec2 logical) {
-        const float scale = std::min(kWidth / engine::Graphics::kLogicalWidth, kHeight / engine::Graphics::kLogicalHeight);
-        const float left = (kWidth - engine::Graphics::kLogicalWidth * scale) / 2.f;
-        const float top = (kHeight - engine::Graphics::kLogicalHeight * scale) / 2.f;
-        return {static_cast<int>(left + logical.x * scale), static_cast<int>(top + (engine::Graphics::kLogicalHeight - logical.y) * scale)};
+        const float scale = std::min(kWidth / engine::Screen::kSafeWidth, kHeight / engine::Screen::kSafeHeight);
+        const float left = (kWidth - engine::Screen::kSafeWidth * scale) / 2.f;
+        const float top = (kHeight - engine::Screen::kSafeHeight * scale) / 2.f;
+        return {static_cast<int>(left + logical.x * scale), static_cast<int>(top + (engine::Screen::kSafeHeight - logical.y) * scale)};
     }
     void Push(Uint32 type, SDL_Point at, bool held) {
         SDL_Event e{};

@@ -75,9 +75,9 @@ uint32_t PackRGBA(Color c) {
     return (uint32_t(c.R8()) << 24) | (uint32_t(c.G8()) << 16) | (uint32_t(c.B8()) << 8) | uint32_t(c.A8());
 }
 
-// Logical y-up rectangle to SDL's y-down logical one.
-SDL_FRect ToSdl(const Rect& r) {
-    return {r.x, Graphics::kLogicalHeight - (r.y + r.height), r.width, r.height};
+// Logical y-up rectangle to SDL's y-down logical one, whose origin is the screen's top-left corner.
+SDL_FRect ToSdl(const Rect& screen, const Rect& r) {
+    return {r.x - screen.x, screen.yMax() - (r.y + r.height), r.width, r.height};
 }
 
 const SdlTexture* AsSdl(const Texture& t) { return dynamic_cast<const SdlTexture*>(&t); }
@@ -131,10 +131,10 @@ SDL_FRect OnPixels(int px, int py, int w, int h, float sx, float sy) {
 
 Color SdlGraphics::Frame::At(Vec2 logical) const {
     if (width <= 0 || height <= 0) return Color::Clear();
-    float sx = static_cast<float>(width) / kLogicalWidth;
-    float sy = static_cast<float>(height) / kLogicalHeight;
-    int x = std::clamp(static_cast<int>(std::floor(logical.x * sx)), 0, width - 1);
-    int y = std::clamp(static_cast<int>(std::floor((kLogicalHeight - logical.y) * sy)), 0, height - 1);
+    float sx = static_cast<float>(width) / screen.width;
+    float sy = static_cast<float>(height) / screen.height;
+    int x = std::clamp(static_cast<int>(std::floor((logical.x - screen.x) * sx)), 0, width - 1);
+    int y = std::clamp(static_cast<int>(std::floor((screen.yMax() - logical.y) * sy)), 0, height - 1);
     uint32_t p = pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
     return Color::FromRGBA8(uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24));
 }
@@ -143,7 +143,7 @@ SdlGraphics::SdlGraphics(SDL_Renderer* renderer) : renderer_(renderer), alive_(s
     // Sprites drawn a little smaller than their raster step, and PNGs, are scaled smoothly.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (renderer_) {
-        SDL_RenderSetLogicalSize(renderer_, static_cast<int>(kLogicalWidth), static_cast<int>(kLogicalHeight));
+        ApplyLogicalSize();
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         ReadScale();
     } else {
@@ -172,6 +172,20 @@ SdlGraphics::~SdlGraphics() {
 
 void SdlGraphics::ReportOnce(const std::string& key, const std::string& message) {
     if (reported_.insert(key).second) Log::Error(message);
+}
+
+void SdlGraphics::ApplyLogicalSize() {
+    SDL_RenderSetLogicalSize(renderer_, static_cast<int>(screen().Width()), static_cast<int>(screen().Height()));
+}
+
+void SdlGraphics::SetScreen(const Screen& screen) {
+    if (screen == this->screen()) return;
+    Graphics::SetScreen(screen);
+    if (!renderer_) return;
+    // SDL keeps a clip rectangle in logical pixels of the old size; it is set again for the new one.
+    ApplyLogicalSize();
+    ReadScale();
+    ApplyClip();
 }
 
 void SdlGraphics::ReadScale() {
@@ -410,7 +424,7 @@ void SdlGraphics::DrawTexture(const Texture& texture, const Rect& dst, Color tin
     if (alpha == 0) return;
     t->MarkDrawn(frame_);
     Tint(t->Handle(), tint, alpha);
-    SDL_FRect d = ToSdl(dst);
+    SDL_FRect d = ToSdl(screen().Bounds(), dst);
     // A texture made at the drawn size is placed on whole output pixels, where SDL copies it unscaled.
     if (t->Width() == std::lround(d.w * scale_) && t->Height() == std::lround(d.h * scaleY_))
         d = OnPixels(PixelOf(d.x * scale_), PixelOf(d.y * scaleY_), t->Width(), t->Height(), scale_, scaleY_);
@@ -442,7 +456,7 @@ void SdlGraphics::DrawTexturePart(const Texture& texture, const Rect& src, const
     if (x1 <= x0 || y1 <= y0) return;
     t->MarkDrawn(frame_);
     SDL_Rect s{x0, t->Height() - y1, x1 - x0, y1 - y0};
-    SDL_FRect d = ToSdl(dst);
+    SDL_FRect d = ToSdl(screen().Bounds(), dst);
     if (s.w == std::lround(d.w * scale_) && s.h == std::lround(d.h * scaleY_)) {
         // Placed from the whole image's origin, so the pieces of one image (a radial fill's strips) tile
         // without gaps or overlaps.
@@ -458,7 +472,7 @@ void SdlGraphics::DrawTexturePart(const Texture& texture, const Rect& src, const
 void SdlGraphics::FillRect(const Rect& rect, Color color) {
     if (!renderer_ || clipEmpty_ || rect.width <= 0.f || rect.height <= 0.f || color.A8() == 0) return;
     SDL_SetRenderDrawColor(renderer_, color.R8(), color.G8(), color.B8(), color.A8());
-    SDL_FRect d = ToSdl(rect);
+    SDL_FRect d = ToSdl(screen().Bounds(), rect);
     SDL_RenderFillRectF(renderer_, &d);
 }
 
@@ -470,10 +484,11 @@ void SdlGraphics::ApplyClip() {
         return;
     }
     const Rect& c = clips_.back();
-    const int left = static_cast<int>(std::floor(c.x));
-    const int right = static_cast<int>(std::ceil(c.xMax()));
-    const int top = static_cast<int>(std::floor(kLogicalHeight - c.yMax()));
-    const int bottom = static_cast<int>(std::ceil(kLogicalHeight - c.y));
+    const Rect screen = this->screen().Bounds();
+    const int left = static_cast<int>(std::floor(c.x - screen.x));
+    const int right = static_cast<int>(std::ceil(c.xMax() - screen.x));
+    const int top = static_cast<int>(std::floor(screen.yMax() - c.yMax()));
+    const int bottom = static_cast<int>(std::ceil(screen.yMax() - c.y));
     if (right <= left || bottom <= top) {
         // SDL reads an empty clip rectangle as "no clipping"; draw nothing instead.
         clipEmpty_ = true;
@@ -548,7 +563,7 @@ void SdlGraphics::Clear(Color color) {
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawColor(renderer_, color.R8(), color.G8(), color.B8(), 0xFF);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_FRect all{0.f, 0.f, kLogicalWidth, kLogicalHeight};
+    SDL_FRect all{0.f, 0.f, screen().Width(), screen().Height()};
     SDL_RenderFillRectF(renderer_, &all);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -561,13 +576,13 @@ bool SdlGraphics::OneToOne() const {
     if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) return false;
     SDL_RenderGetViewport(renderer_, &vp);
     SDL_RenderGetScale(renderer_, &sx, &sy);
-    return outW == static_cast<int>(kLogicalWidth) && outH == static_cast<int>(kLogicalHeight) && vp.x == 0 &&
+    return outW == static_cast<int>(screen().Width()) && outH == static_cast<int>(screen().Height()) && vp.x == 0 &&
            vp.y == 0 && sx == 1.f && sy == 1.f;
 }
 
 bool SdlGraphics::BeginLayer() {
     if (!renderer_ || inLayer_ || !OneToOne()) return false;
-    const int w = static_cast<int>(kLogicalWidth), h = static_cast<int>(kLogicalHeight);
+    const int w = static_cast<int>(screen().Width()), h = static_cast<int>(screen().Height());
     if (layer_ && (layerWidth_ != w || layerHeight_ != h)) {
         SDL_DestroyTexture(layer_);
         layer_ = nullptr;
@@ -604,11 +619,14 @@ void SdlGraphics::EndLayer() {
 
 void SdlGraphics::DrawLayer(const Rect& region) {
     if (!renderer_ || !layer_ || inLayer_ || clipEmpty_) return;
-    // Whole pixels inside the layer: an unscaled copy, which SDL clips pixel for pixel.
-    const int x0 = std::clamp(static_cast<int>(std::floor(region.x)), 0, layerWidth_);
-    const int x1 = std::clamp(static_cast<int>(std::ceil(region.xMax())), 0, layerWidth_);
-    const int y0 = std::clamp(static_cast<int>(std::floor(region.y)), 0, layerHeight_);
-    const int y1 = std::clamp(static_cast<int>(std::ceil(region.yMax())), 0, layerHeight_);
+    // Whole pixels inside the layer, which holds the screen from its bottom-left corner: an unscaled copy,
+    // which SDL clips pixel for pixel.
+    const Rect screen = this->screen().Bounds();
+    const float rx = region.x - screen.x, ry = region.y - screen.y;
+    const int x0 = std::clamp(static_cast<int>(std::floor(rx)), 0, layerWidth_);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(rx + region.width)), 0, layerWidth_);
+    const int y0 = std::clamp(static_cast<int>(std::floor(ry)), 0, layerHeight_);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(ry + region.height)), 0, layerHeight_);
     if (x1 <= x0 || y1 <= y0) return;
     SDL_Rect s{x0, layerHeight_ - y1, x1 - x0, y1 - y0};
     SDL_Rect d = s;
@@ -670,6 +688,7 @@ std::optional<SdlGraphics::Frame> SdlGraphics::CaptureFrame() {
     SDL_RenderGetViewport(renderer_, &vp);
     SDL_RenderGetScale(renderer_, &sx, &sy);
     Frame frame;
+    frame.screen = screen().Bounds();
     frame.width = std::clamp(static_cast<int>(std::floor(static_cast<float>(vp.w) * sx)), 1, outW);
     frame.height = std::clamp(static_cast<int>(std::floor(static_cast<float>(vp.h) * sy)), 1, outH);
     std::vector<uint32_t> buffer(static_cast<size_t>(outW) * static_cast<size_t>(outH));

@@ -33,6 +33,8 @@ public:
         int width = 0;
         int height = 0;
         std::vector<uint32_t> pixels;
+        // The logical screen the frame shows (in the safe area's coordinates).
+        Rect screen = Screen().Bounds();
         // The pixel under a logical point (origin bottom-left); clamped to the frame.
         Color At(Vec2 logical) const;
     };
@@ -49,7 +51,8 @@ public:
     // fill its folder and push out the art.
     static constexpr uint64_t kLabelStoreFrames = 180;
 
-    // The renderer is not owned and must outlive this object; its logical size is set to 720 x 1280.
+    // The renderer is not owned and must outlive this object; its logical size is set to the screen's
+    // (the safe area until SetScreen).
     explicit SdlGraphics(SDL_Renderer* renderer);
     ~SdlGraphics() override;
     SdlGraphics(const SdlGraphics&) = delete;
@@ -58,6 +61,8 @@ public:
     std::shared_ptr<Texture> Sprite(const std::string& path, int pixelWidth, int pixelHeight) override;
     std::optional<Vec2> SpriteSize(const std::string& path) override;
     float OutputScale() const override { return scale_; }
+    // The renderer's logical size becomes the screen's; SDL letterboxes what is left of the output.
+    void SetScreen(const Screen& screen) override;
     // nullptr and one logged error when the label font is missing. Empty text gives a texture of zero
     // width and the font's line height.
     std::shared_ptr<Texture> Text(const std::string& utf8, const TextStyle& style) override;
@@ -79,7 +84,7 @@ public:
     void DrawLayer(const Rect& region) override;
     std::shared_ptr<Texture> Prescaled(const Texture& texture, const Rect& src, int width, int height) override;
 
-    // Whether one logical pixel is one output pixel (the output is 720 x 1280 with no bars).
+    // Whether one logical pixel is one output pixel (the output is the screen's size, with no bars).
     bool OneToOne() const;
 
     // The frame drawn so far (call before presenting it). nullopt and a logged error on failure.
@@ -158,6 +163,7 @@ private:
     void ReleaseUndrawnSprites();
     void CountFrame();
     void ReadScale();
+    void ApplyLogicalSize();
     FontPair* Font(int pixelSize);
     const std::string* LabelFontFile();
     static int OutlineWidth(int pixelSize);

@@ -33,9 +33,9 @@ void FitToDisplay(int& w, int& h) {
 }  // namespace
 
 SdlPlatform::Size SdlPlatform::WindowSizeFor(int usableWidth, int usableHeight) {
-    float scale = std::min({1.f, kDisplayShare * static_cast<float>(usableHeight) / Graphics::kLogicalHeight,
-                            kDisplayShare * static_cast<float>(usableWidth) / Graphics::kLogicalWidth});
-    Size size{static_cast<int>(Graphics::kLogicalWidth * scale), static_cast<int>(Graphics::kLogicalHeight * scale)};
+    float scale = std::min({1.f, kDisplayShare * static_cast<float>(usableHeight) / Screen::kSafeHeight,
+                            kDisplayShare * static_cast<float>(usableWidth) / Screen::kSafeWidth});
+    Size size{static_cast<int>(Screen::kSafeWidth * scale), static_cast<int>(Screen::kSafeHeight * scale)};
     // A display too small for the smallest window gets it all the same: the desktop may let it run past
     // the edge, but its labels stay readable.
     size.width = std::max(size.width, Graphics::kMinWindowWidth);
@@ -91,8 +91,8 @@ bool SdlPlatform::Init() {
     int w = options_.windowWidth, h = options_.windowHeight;
     if (w <= 0 || h <= 0) {
         if (options_.offscreen) {
-            w = static_cast<int>(Graphics::kLogicalWidth);
-            h = static_cast<int>(Graphics::kLogicalHeight);
+            w = static_cast<int>(Screen::kSafeWidth);
+            h = static_cast<int>(Screen::kSafeHeight);
         } else {
             FitToDisplay(w, h);
         }
@@ -149,8 +149,10 @@ void SdlPlatform::Attach(Engine& engine) {
     engine_ = &engine;
     hookId_ = engine.AddFrameHook(FramePhase::Input, [this] {
         PumpEvents();
+        FollowOutput(*engine_);
         feed_.ApplyFrame(engine_->pointer());
     });
+    FollowOutput(engine);
 }
 
 void SdlPlatform::Detach() {
@@ -159,11 +161,29 @@ void SdlPlatform::Detach() {
     hookId_ = 0;
 }
 
+Screen SdlPlatform::ScreenForOutput() const {
+    int w = 0, h = 0;
+    if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return Screen();
+    return Screen::ForOutput(w, h);
+}
+
+void SdlPlatform::FollowOutput(Engine& engine) {
+    // The renderer's logical size at once, so the next event is read in the new screen's pixels.
+    const Screen screen = ScreenForOutput();
+    graphics_->SetScreen(screen);
+    engine.SetScreen(screen);
+}
+
+Vec2 SdlPlatform::FromScreenTopLeft(float x, float y) const {
+    const Rect b = graphics_->screen().Bounds();
+    return {b.x + x, b.yMax() - y};
+}
+
 Vec2 SdlPlatform::WindowToLogical(float wx, float wy) const {
     float lx = wx, ly = wy;
     if (renderer_) SDL_RenderWindowToLogical(renderer_, static_cast<int>(std::lround(wx)),
                                              static_cast<int>(std::lround(wy)), &lx, &ly);
-    return {lx, Graphics::kLogicalHeight - ly};
+    return FromScreenTopLeft(lx, ly);
 }
 
 bool SdlPlatform::RendererHasLogicalSize() const {
@@ -175,14 +195,15 @@ bool SdlPlatform::RendererHasLogicalSize() const {
 void SdlPlatform::PointerFromMouse(PointerFeed::Kind kind, uint32_t windowId, int x, int y) {
     // The renderer's watch rewrites only its own window's mouse events; anything else is still in window pixels.
     if (RendererHasLogicalSize() && windowId == SDL_GetWindowID(window_))
-        feed_.Push(kind, {static_cast<float>(x), Graphics::kLogicalHeight - static_cast<float>(y)});
+        feed_.Push(kind, FromScreenTopLeft(static_cast<float>(x), static_cast<float>(y)));
     else
         feed_.Push(kind, WindowToLogical(static_cast<float>(x), static_cast<float>(y)));
 }
 
 void SdlPlatform::PointerFromFinger(PointerFeed::Kind kind, float x, float y) {
     if (RendererHasLogicalSize()) {
-        feed_.Push(kind, {x * Graphics::kLogicalWidth, (1.f - y) * Graphics::kLogicalHeight});
+        const Screen& screen = graphics_->screen();
+        feed_.Push(kind, FromScreenTopLeft(x * screen.Width(), y * screen.Height()));
         return;
     }
     int ww = 0, wh = 0;

@@ -11,6 +11,7 @@
 
 #include "engine/core/Vec2.h"
 #include "engine/platform/PointerFeed.h"
+#include "engine/render/Screen.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -26,7 +27,7 @@ public:
     struct Options {
         // SDL's offscreen video driver and the software renderer: no display needed.
         bool offscreen = false;
-        // Window size in screen pixels; 0 fits the 720 x 1280 screen into the display (offscreen: 720 x 1280).
+        // Window size in screen pixels; 0 fits the safe area into the display (offscreen: the safe area's size).
         // A window (not an offscreen target) is never smaller than Graphics::kMinWindowWidth x kMinWindowHeight:
         // that is its minimum size, which the player's resizing keeps to as well.
         int windowWidth = 0;
@@ -67,16 +68,18 @@ public:
     std::function<void()> onPixelsLost;
 
     // Reads SDL's events into the pointer feed and applies this frame's pointer to engine.pointer(), in
-    // the engine's Input phase. The engine must outlive the attachment (Detach or destroy the platform first).
+    // the engine's Input phase; there, after the events, the engine's screen follows the output's shape
+    // (Screen::ForOutput of the renderer's output size: a resized window changes it before the frame's
+    // update, and the frame is drawn for it). The engine must outlive the attachment (Detach or destroy the platform first).
     void Attach(Engine& engine);
     void Detach();
     // Drains SDL's event queue: window close asks to quit; mouse and touch become pointer events.
     void PumpEvents();
     // Takes an event as SDL's queue delivers it. While the renderer has its logical size (SdlGraphics sets
-    // 720 x 1280), the renderer's own event watch has already rewritten the pointer events of this window:
+    // the screen's), the renderer's own event watch has already rewritten the pointer events of this window:
     // mouse x, y are whole logical pixels measured from the top-left of the drawn area (negative or past
-    // 720 x 1280 in the letterbox bars), finger x, y are 0..1 across the drawn area, clamped to its edge.
-    // Only the flip to y up is left to do then. Without a logical size, or for a mouse event of no window,
+    // the screen's size in the letterbox bars), finger x, y are 0..1 across the drawn area, clamped to its
+    // edge. Only the move to the safe area's origin and the flip to y up are left to do then. Without a logical size, or for a mouse event of no window,
     // mouse x, y are window pixels and finger x, y are 0..1 across the window, converted here.
     // A finger that comes down in a letterbox bar is ignored, as a mouse press there lands outside
     // the screen and hits nothing; a held finger sliding into a bar stays at the edge.
@@ -89,8 +92,13 @@ public:
     PointerFeed& pointerFeed() { return feed_; }
 
     // Real window pixels (not the already converted positions of events) to logical screen pixels,
-    // origin bottom-left, y up; letterbox bars lie outside 0..720 x 0..1280.
+    // in the safe area's coordinates (origin its bottom-left, y up); letterbox bars lie outside the screen.
     Vec2 WindowToLogical(float windowX, float windowY) const;
+    // The screen the renderer's output size asks for now.
+    Screen ScreenForOutput() const;
+    // Gives that screen to the graphics and to the engine (the attached engine's, every frame; a host
+    // that drives an unattached offscreen target calls it itself).
+    void FollowOutput(Engine& engine);
 
     void Present();
     // Waits out the rest of the frame budget when pacing, then returns the real seconds since the last call.
@@ -105,6 +113,8 @@ private:
     explicit SdlPlatform(const Options& options);
     bool Init();
     bool RendererHasLogicalSize() const;
+    // A point in logical pixels from the drawn screen's top-left corner, in the safe area's coordinates.
+    Vec2 FromScreenTopLeft(float x, float y) const;
     void PointerFromMouse(PointerFeed::Kind kind, uint32_t windowId, int x, int y);
     void PointerFromFinger(PointerFeed::Kind kind, float x, float y);
     bool FingerInLetterbox(float x, float y) const;

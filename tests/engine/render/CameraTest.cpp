@@ -29,6 +29,22 @@ TEST(CameraProjection, ScreenCentreIsTheWorldOriginAndOneUnitIs64Pixels) {
     ExpectVec(cam->WorldToScreenPoint({5.625f, 10.f, 0.f}), {720.f, 1280.f, 0.f});
 }
 
+TEST(CameraProjection, ATallerOrWiderScreenSeesMoreWorldAtTheSameScale) {
+    Engine e;
+    auto* cam = e.CreateGameObject("Main Camera")->AddComponent<Camera>();
+    e.SetScreen(Screen::OfSize(720.f, 1560.f));
+    // The safe area's centre is still the world origin, one unit still 64 px; the extra 140 px above and
+    // below show 2.1875 more units each way.
+    EXPECT_FLOAT_EQ(cam->PixelsPerUnit(), 64.f);
+    ExpectVec(cam->ScreenToWorldPoint({360.f, 640.f, 0.f}), {0.f, 0.f, 0.f});
+    EXPECT_NEAR(cam->WorldViewSize().y, 1560.f / 64.f, 1e-4f);
+    EXPECT_FLOAT_EQ(cam->Aspect(), 720.f / 1560.f);
+    ExpectVec(cam->WorldToScreenPoint({0.f, 10.f + 140.f / 64.f, 0.f}), {360.f, 1420.f, 0.f});
+    e.SetScreen(Screen::OfSize(960.f, 1280.f));
+    EXPECT_NEAR(cam->WorldViewSize().x, 15.f, 1e-4f);
+    ExpectVec(cam->WorldToScreenPoint({-7.5f, -10.f, 0.f}), {-120.f, 0.f, 0.f});
+}
+
 TEST(CameraProjection, FollowsItsTransformAndSizeAndRoundTrips) {
     Engine e;
     GameObject* go = e.CreateGameObject("Main Camera");

@@ -275,6 +275,34 @@ TEST_F(RetainedGraphicsTest, TheFirstFramesAreFullThenTheLayerIsBuiltThenFramesA
     EXPECT_EQ(retained->LastFrame().regions, 1);
 }
 
+// On targets of a taller and a wider screen's shape, whose logical coordinates reach below and left of
+// zero: partial frames copy the layer back from the screen's own corner and stay exact, in the margins too.
+TEST_F(RetainedGraphicsTest, ATallerOrWiderScreenStaysExactInItsMargins) {
+    for (const auto& [w, h] : {std::pair{720, 1560}, std::pair{960, 1280}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        SDL_SetWindowSize(retainedTarget->window(), w, h);
+        SDL_SetWindowSize(fullTarget->window(), w, h);
+        const Screen screen = Screen::ForOutput(w, h);
+        ASSERT_FALSE(screen.IsSafeAreaOnly());
+        retained->SetScreen(screen);
+        fullTarget->graphics().SetScreen(screen);
+        const Rect b = screen.Bounds();
+        auto scene = [b](Graphics& g, int f) {
+            if (auto t = g.Sprite("check", static_cast<int>(b.width), static_cast<int>(b.height))) g.DrawTexture(*t, b);
+            // One disc crossing the bottom-left margin, one the top-right one.
+            Draw(g, "disc", 64, 64, {b.x + 4.f * f, b.y + 10.f, 64.f, 64.f});
+            Draw(g, "ring", 64, 64, {b.xMax() - 80.f - 4.f * f, b.yMax() - 70.f, 64.f, 64.f});
+        };
+        std::vector<Kind> kinds;
+        for (int f = 0; f < 6; ++f) {
+            ASSERT_TRUE(SameAsFullRedraw(scene, f)) << "frame " << f;
+            kinds.push_back(retained->LastFrame().kind);
+        }
+        EXPECT_EQ(kinds.back(), Kind::Partial);
+        EXPECT_EQ(Capture(retainedTarget->graphics()).width, w);
+    }
+}
+
 TEST_F(RetainedGraphicsTest, LostPixelsAFailedCheckOrSwitchingOffDrawInFullAndStayExact) {
     auto scene = [](Graphics& g, int f) {
         Background(g);

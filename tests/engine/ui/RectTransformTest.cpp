@@ -30,6 +30,41 @@ protected:
     }
 };
 
+// A taller or wider screen: the root canvas grows about the safe area's centre, a row anchored to an edge
+// moves with that edge, a centred panel stays where it was (in the safe area), a stretched one fills the
+// new screen; and back again, with nothing drifting.
+TEST_F(RectTransformTest, RootCanvasFollowsTheScreenAndItsRectsKeepTheirAnchors) {
+    auto* top = engine.CreateGameObject("top", &canvas->transform())->AddComponent<engine::RectTransform>();
+    top->Set({0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f}, {0.f, -10.f}, {0.f, 100.f});
+    auto* bottomLeft = engine.CreateGameObject("corner", &canvas->transform())->AddComponent<engine::RectTransform>();
+    bottomLeft->Set({0.f, 0.f}, {0.f, 0.f}, {0.f, 0.f}, {20.f, 30.f}, {50.f, 50.f});
+    auto* cover = engine.CreateGameObject("cover", &canvas->transform())->AddComponent<engine::RectTransform>();
+    cover->Stretch();
+    auto* inTop = engine.CreateGameObject("inTop", &top->gameObject().transform())->AddComponent<engine::RectTransform>();
+    inTop->Set({1.f, 0.5f}, {1.f, 0.5f}, {1.f, 0.5f}, {-8.f, 0.f}, {40.f, 40.f});
+
+    ExpectRect(top->GetWorldRect(), {0.f, 1170.f, 720.f, 100.f});
+    engine.SetScreen(engine::Screen::OfSize(720.f, 1560.f));
+    ExpectRect(engine::RectTransform::ChildSpaceOf(*canvas), {-360.f, -780.f, 720.f, 1560.f});
+    EXPECT_EQ(canvas->transform().Position(), engine::Vec3(360.f, 640.f, 0.f));
+    ExpectRect(top->GetWorldRect(), {0.f, 1310.f, 720.f, 100.f});
+    ExpectRect(inTop->GetWorldRect(), {672.f, 1340.f, 40.f, 40.f});
+    ExpectRect(bottomLeft->GetWorldRect(), {20.f, -110.f, 50.f, 50.f});
+    ExpectRect(cover->GetWorldRect(), {0.f, -140.f, 720.f, 1560.f});
+    ExpectRect(panelRect->GetWorldRect(), {160.f, 540.f, 400.f, 200.f});
+
+    engine.SetScreen(engine::Screen::OfSize(960.f, 1280.f));
+    ExpectRect(top->GetWorldRect(), {-120.f, 1170.f, 960.f, 100.f});
+    ExpectRect(inTop->GetWorldRect(), {792.f, 1200.f, 40.f, 40.f});
+    ExpectRect(bottomLeft->GetWorldRect(), {-100.f, 30.f, 50.f, 50.f});
+    ExpectRect(panelRect->GetWorldRect(), {160.f, 540.f, 400.f, 200.f});
+
+    engine.SetScreen(engine::Screen());
+    ExpectRect(top->GetWorldRect(), {0.f, 1170.f, 720.f, 100.f});
+    ExpectRect(bottomLeft->GetWorldRect(), {20.f, 30.f, 50.f, 50.f});
+    ExpectRect(cover->GetWorldRect(), {0.f, 0.f, 720.f, 1280.f});
+}
+
 TEST_F(RectTransformTest, RootCanvasCoversTheScreenAndSitsAtItsCentre) {
     ExpectRect(engine::RectTransform::ChildSpaceOf(*canvas), {-360.f, -640.f, 720.f, 1280.f});
     EXPECT_EQ(canvas->transform().Position(), engine::Vec3(360.f, 640.f, 0.f));

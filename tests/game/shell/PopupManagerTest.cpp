@@ -96,7 +96,7 @@ TEST_F(Popups, LoadingPopupIsDrawnAndTappedOverTheMap) {
     EXPECT_EQ(loading->GetComponent<engine::Canvas>()->SortingOrder(), 12);
     EXPECT_EQ(map->GetComponent<engine::Canvas>()->SortingOrder(), 0);
     Step();
-    engine::GameObject* hit = host().ui().RaycastTopmost(engine::Canvas::kScreenCentre);
+    engine::GameObject* hit = host().ui().RaycastTopmost(engine::Screen::kSafeCentre);
     ASSERT_NE(hit, nullptr);
     bool underLoading = false;
     for (engine::Transform* t = &hit->transform(); t; t = t->Parent()) underLoading |= &t->gameObject() == loading;

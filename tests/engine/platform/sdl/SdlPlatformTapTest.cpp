@@ -34,15 +34,18 @@ struct WindowSize {
 };
 void PrintTo(const WindowSize& s, std::ostream* os) { *os << s.w << "x" << s.h; }
 
-// Where the 720 x 1280 screen sits in a window: as large as fits, the bars shared equally either side.
+// Where the screen sits in a window: the screen the window's shape gives (as tall as 9 : 21, as wide as
+// 3 : 4), as large as fits, the bars (past those shapes) shared equally either side.
 struct Letterbox {
+    Rect screen;
     float scale, left, top;
     explicit Letterbox(WindowSize s)
-        : scale(std::min(s.w / Graphics::kLogicalWidth, s.h / Graphics::kLogicalHeight)),
-          left((s.w - Graphics::kLogicalWidth * scale) / 2.f),
-          top((s.h - Graphics::kLogicalHeight * scale) / 2.f) {}
-    float X(Vec2 logical) const { return left + logical.x * scale; }
-    float Y(Vec2 logical) const { return top + (Graphics::kLogicalHeight - logical.y) * scale; }
+        : screen(Screen::ForOutput(s.w, s.h).Bounds()),
+          scale(std::min(static_cast<float>(s.w) / screen.width, static_cast<float>(s.h) / screen.height)),
+          left((static_cast<float>(s.w) - screen.width * scale) / 2.f),
+          top((static_cast<float>(s.h) - screen.height * scale) / 2.f) {}
+    float X(Vec2 logical) const { return left + (logical.x - screen.x) * scale; }
+    float Y(Vec2 logical) const { return top + (screen.yMax() - logical.y) * scale; }
     SDL_Point Pixel(Vec2 logical) const {
         return {static_cast<int>(std::floor(X(logical))), static_cast<int>(std::floor(Y(logical)))};
     }
@@ -50,7 +53,8 @@ struct Letterbox {
     float Tolerance() const { return 1.f + 1.f / scale; }
 };
 
-// Three cards side by side across the middle of the screen, touching, as the pet choice lays them out.
+// Three cards side by side across the middle of the safe area, touching, as the pet choice lays them out:
+// anchored to the canvas's centre, so they stay where the safe area is at every screen shape.
 constexpr float kCardWidth = 240.f;
 constexpr float kCardBottom = 540.f, kCardHeight = 200.f;
 const std::array<Color, 3> kCardColours{Color{1.f, 0.f, 0.f}, Color{0.f, 1.f, 0.f}, Color{0.f, 0.f, 1.f}};
@@ -76,7 +80,7 @@ protected:
         for (int i = 0; i < 3; ++i) {
             GameObject* card = eng.CreateGameObject("card" + std::to_string(i), &canvas->transform());
             auto* rt = card->AddComponent<RectTransform>();
-            rt->Set({0.f, 0.f}, {0.f, 0.f}, {0.f, 0.f}, {0.f, 0.f}, {kCardWidth, kCardHeight});
+            rt->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f}, {kCardWidth, kCardHeight});
             rt->SetScreenPosition({kCardWidth * static_cast<float>(i), kCardBottom});
             card->AddComponent<Image>()->SetColor(kCardColours[static_cast<size_t>(i)]);
             card->AddComponent<Button>()->onClick().AddListener([this, i] { ++clicks[static_cast<size_t>(i)]; });
@@ -201,10 +205,12 @@ TEST_P(SdlPlatformTapsAtSize, MouseAndFingerHitTheCardDrawnUnderThem) {
     TapEveryCard(GetParam());
 }
 
-// The window sizes a 1366 x 768 desktop and a phone give, one letterboxed sideways, one wider than tall.
+// The window sizes a 1366 x 768 desktop and a phone give, phone shapes of 9 : 19.5 and 9 : 21 (the screen
+// taller), 3 : 4 and square (wider; the square one with bars), and one wider than tall.
 INSTANTIATE_TEST_SUITE_P(Windows, SdlPlatformTapsAtSize,
                          ::testing::Values(WindowSize{720, 1280}, WindowSize{388, 691}, WindowSize{546, 972},
-                                           WindowSize{900, 1300}, WindowSize{1200, 700}),
+                                           WindowSize{400, 867}, WindowSize{400, 933}, WindowSize{600, 800},
+                                           WindowSize{700, 700}, WindowSize{900, 1300}, WindowSize{1200, 700}),
                          [](const ::testing::TestParamInfo<WindowSize>& info) {
                              return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
                          });
@@ -242,12 +248,12 @@ TEST_F(SdlPlatformTaps, TapsInTheLetterboxBarsHitNothing) {
 
     // A mouse click in either bar, level with the cards at the screen's edges, lands off the screen.
     for (int x : {static_cast<int>(box.left / 2.f), static_cast<int>(box.left) - 2,
-                  static_cast<int>(box.X({Graphics::kLogicalWidth, 0.f})) + 2, size.w - 5}) {
+                  static_cast<int>(box.X({box.screen.xMax(), 0.f})) + 2, size.w - 5}) {
         SCOPED_TRACE("mouse at window x " + std::to_string(x));
         PushMouse(SDL_MOUSEBUTTONDOWN, {x, barY});
         Frame();
         const float lx = eng.pointer().position.x;
-        EXPECT_TRUE(lx < 0.f || lx > Graphics::kLogicalWidth) << lx;
+        EXPECT_TRUE(lx < box.screen.x || lx > box.screen.xMax()) << lx;
         PushMouse(SDL_MOUSEBUTTONUP, {x, barY});
         Frame();
     }
@@ -269,7 +275,7 @@ TEST_F(SdlPlatformTaps, TapsInTheLetterboxBarsHitNothing) {
     EXPECT_TRUE(eng.pointer().isDown);
     PushFinger(SDL_FINGERMOTION, 10.f / static_cast<float>(size.w), midY / static_cast<float>(size.h));
     Frame();
-    EXPECT_NEAR(eng.pointer().position.x, 0.f, box.Tolerance());
+    EXPECT_NEAR(eng.pointer().position.x, box.screen.x, box.Tolerance());
     EXPECT_NEAR(eng.pointer().position.y, CardCentre(0).y, box.Tolerance());
     PushFinger(SDL_FINGERUP, 10.f / static_cast<float>(size.w), midY / static_cast<float>(size.h));
     Frame();
@@ -293,7 +299,9 @@ TEST_F(SdlPlatformTaps, EventsSdlLeftInWindowPixelsAreConvertedHere) {
 
     // With no logical size the renderer draws in window pixels, and the pointer follows.
     SDL_RenderSetLogicalSize(SDL_GetRenderer(platform->window()), 0, 0);
-    const Vec2 want{100.f, Graphics::kLogicalHeight - 200.f};
+    // Measured from the top-left of the screen drawn, which reaches past the safe area at this shape.
+    const Rect drawn = platform->graphics().screen().Bounds();
+    const Vec2 want{drawn.x + 100.f, drawn.yMax() - 200.f};
     EXPECT_EQ(platform->WindowToLogical(100.f, 200.f), want);
     PushMouse(SDL_MOUSEBUTTONDOWN, {100, 200});
     Frame();
