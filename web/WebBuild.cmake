@@ -42,8 +42,9 @@ add_compile_options(-mtail-call)
 add_link_options(-mtail-call)
 # Built for size, across the game's own sources at link time: the frame's work is small next to the
 # browser's drawing, and the download is what a phone waits for (measured both: README).
-add_compile_options(-Oz -flto)
-add_link_options(-Oz -flto)
+set(ZORVALE_WEB_OPT "-Oz" CACHE STRING "Optimisation level of the browser build's own sources")
+add_compile_options(${ZORVALE_WEB_OPT} -flto)
+add_link_options(${ZORVALE_WEB_OPT} -flto)
 # The port flags stay off, so nothing is fetched even when a default changes.
 set(ZORVALE_WEB_NO_PORTS -sUSE_SDL=0 -sUSE_SDL_IMAGE=0 -sUSE_SDL_TTF=0 -sUSE_SDL_MIXER=0 -sUSE_ZLIB=0
   -sUSE_LIBPNG=0 -sUSE_FREETYPE=0 -sUSE_HARFBUZZ=0)
