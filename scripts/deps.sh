@@ -5,6 +5,7 @@ ZORVALE_PACKAGES="build-essential cmake ninja-build pkg-config libsdl2-dev libsd
 libsdl2-mixer-dev fonts-dejavu-core nlohmann-json3-dev libsqlite3-dev libtweeny-dev googletest
 libgtest-dev libgmock-dev libbenchmark-dev python3 clang libclang-rt-14-dev"
 
+# Waits up to 10 minutes for apt's lock when another install holds it.
 zorvale_install_deps() {
   local missing=()
   for p in $ZORVALE_PACKAGES; do
@@ -14,9 +15,9 @@ zorvale_install_deps() {
   echo "Installing missing packages: ${missing[*]}"
   local line="apt-get update && apt-get install -y ${missing[*]}"
   if [ "$(id -u)" -eq 0 ]; then
-    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" || exit 1
+    apt-get -o DPkg::Lock::Timeout=600 update -qq && DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}" || exit 1
   elif command -v sudo >/dev/null 2>&1; then
-    sudo apt-get update -qq && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" || exit 1
+    sudo apt-get -o DPkg::Lock::Timeout=600 update -qq && sudo DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}" || exit 1
   else
     echo "Cannot install packages without root or sudo. Run as root:"
     echo "  $line"

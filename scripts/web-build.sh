@@ -15,5 +15,5 @@ start=$SECONDS
 web_build_deps
 web_log "libraries ready ($((SECONDS - start)) s)"
 emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORVALE_WEB_PREFIX="$WEB_PREFIX" >/dev/null
-cmake --build build/web --target zorvale -j"$WEB_JOBS"
+cmake --build build/web --target zorvale_web_site -j"$WEB_JOBS"
 echo "web build: build/web/site ($((SECONDS - start)) s)"

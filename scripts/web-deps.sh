@@ -14,9 +14,12 @@ export NODE_PATH=/usr/share/nodejs
 # Ports must never be fetched: an accidental -sUSE_SDL=2 is an error, not a download.
 export EM_FROZEN_CACHE=1
 
-WEB_TOOL_PACKAGES="emscripten node-acorn dpkg-dev cmake ninja-build make tcl python3"
+WEB_TOOL_PACKAGES="emscripten node-acorn binaryen dpkg-dev cmake ninja-build make tcl python3 python3-fonttools python3-brotli fonts-dejavu-core"
 # Source package names, one per library, in build order.
 WEB_SOURCES="zlib libpng1.6 freetype libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer sqlite3 nlohmann-json3"
+
+# Another install (unattended upgrades, a second build) may hold apt's lock: wait for it, up to 10 minutes.
+WEB_APT=(apt-get -o DPkg::Lock::Timeout=600)
 
 web_log() { echo "web-deps: $*"; }
 
@@ -36,8 +39,8 @@ web_install_tools() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   web_log "installing ${missing[*]}"
-  web_as_root apt-get update -qq
-  web_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+  web_as_root "${WEB_APT[@]}" update -qq
+  web_as_root env DEBIAN_FRONTEND=noninteractive "${WEB_APT[@]}" install -y -qq "${missing[@]}"
 }
 
 # apt-get source needs deb-src entries; they are made for exactly the suites the machine's deb entries name
@@ -97,7 +100,7 @@ PY
   fi
   printf '# Made by Zorvale scripts/web-deps.sh: sources of the suites above, for apt-get source.\n%s\n' "$text" \
     | web_as_root tee "$out" >/dev/null
-  web_as_root apt-get update -qq
+  web_as_root "${WEB_APT[@]}" update -qq
 }
 
 # The versions of a source package the archive lists, newest first.
@@ -156,8 +159,16 @@ web_recipe_libpng1_6() {
     -DZLIB_INCLUDE_DIR="$WEB_PREFIX/include" -DZLIB_LIBRARY="$WEB_PREFIX/lib/libz.a"
 }
 
+# The game draws one TrueType font: only the TrueType driver, its tables, the hinter and the smooth
+# renderer are built in (the other font formats' drivers were a tenth of the wasm).
 web_recipe_freetype() {
-  web_cmake "$1" "$WEB_DEPS/build/freetype" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON \
+  local src="$WEB_DEPS/build/freetype-src"
+  rm -rf "$src" && cp -a "$1" "$src"
+  printf '%s\n' "FT_USE_MODULE( FT_Module_Class, autofit_module_class )" \
+    "FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )" "FT_USE_MODULE( FT_Module_Class, psnames_module_class )" \
+    "FT_USE_MODULE( FT_Module_Class, sfnt_module_class )" "FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )" \
+    >"$src/include/freetype/config/ftmodule.h"
+  web_cmake "$src" "$WEB_DEPS/build/freetype" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON \
     -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON \
     -DZLIB_INCLUDE_DIR="$WEB_PREFIX/include" -DZLIB_LIBRARY="$WEB_PREFIX/lib/libz.a"
 }
@@ -199,8 +210,10 @@ web_recipe_sqlite3() {
   rm -rf "$b" && mkdir -p "$b"
   (cd "$b" && "$1/configure" --disable-tcl --disable-readline >/dev/null && make sqlite3.c sqlite3.h) >"$b.log" 2>&1 \
     || { tail -30 "$b.log" >&2; return 1; }
-  (cd "$b" && emcc -O2 -c sqlite3.c -o sqlite3.o -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0 \
+  # Built for size (it is a sixth of the wasm and runs only at saves), without what the game never calls.
+  (cd "$b" && emcc -Os -c sqlite3.c -o sqlite3.o -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0 \
       -DSQLITE_DEFAULT_LOCKING_MODE=1 -DSQLITE_DEFAULT_WAL_AUTOCHECKPOINT=16 -DSQLITE_OMIT_DEPRECATED \
+      -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_DECLTYPE -DSQLITE_DEFAULT_MEMSTATUS=0 \
     && emar rcs libsqlite3.a sqlite3.o && mkdir -p "$WEB_PREFIX/lib" "$WEB_PREFIX/include" \
     && cp libsqlite3.a "$WEB_PREFIX/lib/" && cp sqlite3.h "$1/src/sqlite3ext.h" "$WEB_PREFIX/include/" 2>/dev/null \
     || cp sqlite3.h "$WEB_PREFIX/include/") >>"$b.log" 2>&1 || { tail -30 "$b.log" >&2; return 1; }

@@ -40,21 +40,33 @@ add_compile_options(-Wno-potentially-evaluated-expression)
 # tail-call feature for it (every current browser has it).
 add_compile_options(-mtail-call)
 add_link_options(-mtail-call)
+# Built for size, across the game's own sources at link time: the frame's work is small next to the
+# browser's drawing, and the download is what a phone waits for (measured both: README).
+set(ZORVALE_WEB_OPT "-Oz" CACHE STRING "Optimisation level of the browser build's own sources")
+add_compile_options(${ZORVALE_WEB_OPT} -flto)
+add_link_options(${ZORVALE_WEB_OPT} -flto)
 # The port flags stay off, so nothing is fetched even when a default changes.
 set(ZORVALE_WEB_NO_PORTS -sUSE_SDL=0 -sUSE_SDL_IMAGE=0 -sUSE_SDL_TTF=0 -sUSE_SDL_MIXER=0 -sUSE_ZLIB=0
   -sUSE_LIBPNG=0 -sUSE_FREETYPE=0 -sUSE_HARFBUZZ=0)
 add_compile_options(${ZORVALE_WEB_NO_PORTS})
 
-# The page's program: zorvale.js + zorvale.wasm + zorvale.data (the assets, mounted at /assets), started by
-# web/index.html after the save folder is loaded from IndexedDB.
-# The home-screen icons and favicon (web/icons/make-icons.sh draws them from the game's art).
-set(ZORVALE_WEB_ICONS
-  "${CMAKE_SOURCE_DIR}/web/icons/icon-192.png" "${CMAKE_SOURCE_DIR}/web/icons/icon-512.png"
-  "${CMAKE_SOURCE_DIR}/web/icons/icon-maskable-512.png" "${CMAKE_SOURCE_DIR}/web/icons/apple-touch-icon.png"
-  "${CMAKE_SOURCE_DIR}/web/icons/favicon-32.png" "${CMAKE_SOURCE_DIR}/web/icons/favicon.svg"
-  "${CMAKE_SOURCE_DIR}/web/icons/icon.svg")
+# The browser's copy of the assets: what the game reads, with the label font cut down to the glyphs its
+# texts use (tools/web-pack, on Debian's Python for its fonttools and brotli). The stamp changes only when
+# that copy does, and relinks the program, whose data file packs it.
+find_program(ZORVALE_WEB_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+set(ZORVALE_WEB_ASSETS "${CMAKE_BINARY_DIR}/web-assets")
 
+# The page's program: zorvale.js + zorvale.wasm + zorvale.data (the assets, mounted at /assets), started by
+# web/index.html after the save folder is loaded from IndexedDB. It is linked into program/; site/ is then
+# written whole by tools/web-pack (hashed names, the offline worker, .br and .gz beside every file).
 function(zorvale_web_executable target)
+  add_custom_target(zorvale_web_assets ALL
+    COMMAND ${ZORVALE_WEB_PYTHON} "${CMAKE_SOURCE_DIR}/tools/web-pack" assets --src "${CMAKE_SOURCE_DIR}/assets"
+      --font "${ZORVALE_FONT}" --sources "${CMAKE_SOURCE_DIR}" --out "${ZORVALE_WEB_ASSETS}"
+      --stamp "${CMAKE_BINARY_DIR}/web-assets.stamp"
+    BYPRODUCTS "${CMAKE_BINARY_DIR}/web-assets.stamp"
+    COMMENT "Packing the browser's assets")
+  add_dependencies(${target} zorvale_web_assets)
   target_link_options(${target} PRIVATE ${ZORVALE_WEB_NO_PORTS}
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
     -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
@@ -62,20 +74,14 @@ function(zorvale_web_executable target)
     # A file, because their names start with '$', which the shell would read.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-js-functions.json"
     "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall','addRunDependency','removeRunDependency']"
-    "--preload-file" "${CMAKE_BINARY_DIR}/assets@/assets")
-  # site/ holds exactly what a static host serves.
-  set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/site")
+    "--preload-file" "${ZORVALE_WEB_ASSETS}@/assets")
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/program")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/WebBuild.cmake"
-    "${CMAKE_SOURCE_DIR}/web/sdl-js-functions.json"
-    # The page is copied after the link: a change to it links again, so site/ never holds an old page.
-    "${CMAKE_SOURCE_DIR}/web/index.html" "${CMAKE_SOURCE_DIR}/web/zorvale-page.js"
-    "${CMAKE_SOURCE_DIR}/web/zorvale.webmanifest" "${CMAKE_SOURCE_DIR}/web/WritePage.cmake" ${ZORVALE_WEB_ICONS})
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web/index.html -DSITE=${CMAKE_BINARY_DIR}/site
-      -P "${CMAKE_SOURCE_DIR}/web/WritePage.cmake"
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/web/zorvale-page.js"
-      "${CMAKE_SOURCE_DIR}/web/zorvale.webmanifest" "${CMAKE_BINARY_DIR}/site"
-    COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/site/icons"
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ZORVALE_WEB_ICONS} "${CMAKE_BINARY_DIR}/site/icons"
-    COMMENT "Copying the page")
+    "${CMAKE_SOURCE_DIR}/web/sdl-js-functions.json" "${CMAKE_BINARY_DIR}/web-assets.stamp")
+  # site/ holds exactly what a static host serves, written after the program and whenever the page in web/
+  # changed (it is left alone when nothing did).
+  add_custom_target(zorvale_web_site ALL
+    COMMAND ${ZORVALE_WEB_PYTHON} "${CMAKE_SOURCE_DIR}/tools/web-pack" site --program "${CMAKE_BINARY_DIR}/program"
+      --page "${CMAKE_SOURCE_DIR}/web" --out "${CMAKE_BINARY_DIR}/site"
+    DEPENDS ${target} COMMENT "Writing the site")
 endfunction()
