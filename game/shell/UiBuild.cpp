@@ -2,6 +2,7 @@
 #include "game/shell/UiBuild.h"
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -48,6 +49,16 @@ engine::Slider* UiBuild::Bar(engine::Engine& e, engine::GameObject& object, cons
     slider->SetInteractable(false);
     slider->SetValueWithoutNotify(value);
     return slider;
+}
+
+engine::Button* UiBuild::CaptionButton(engine::Engine& e, engine::GameObject& parent, const std::string& name,
+                                       const std::string& sprite, engine::Vec2 offset, engine::Vec2 size,
+                                       const std::string& caption, int fontSize) {
+    engine::RectTransform* node = Node(e, parent, name, UiAnchor::kCentre, offset, size);
+    Image(node->gameObject(), sprite);
+    auto* button = node->gameObject().AddComponent<engine::Button>();
+    Label(Fill(e, node->gameObject(), "txtCaption")->gameObject(), caption, fontSize);
+    return button;
 }
 
 engine::Text* UiBuild::Label(engine::GameObject& object, const std::string& text, int fontSize) {

@@ -9,6 +9,7 @@
 #include "engine/render/Graphics.h"
 
 namespace engine {
+class Button;
 class Engine;
 class GameObject;
 class Image;
@@ -56,6 +57,10 @@ public:
                                const std::string& fillName, const std::string& fillSprite, float value);
     // A centred, outlined label that lets taps through.
     static engine::Text* Label(engine::GameObject& object, const std::string& text, int fontSize);
+    // A centred button of a popup: the sprite, a Button and its caption on "txtCaption" filling it.
+    static engine::Button* CaptionButton(engine::Engine& e, engine::GameObject& parent, const std::string& name,
+                                         const std::string& sprite, engine::Vec2 offset, engine::Vec2 size,
+                                         const std::string& caption, int fontSize);
     // A popup's title: the ribbon sprite on "imgTitle" placed by anchor, offset and size, and the title as a
     // label on "txtTitle" filling it; neither takes taps. Returns the ribbon.
     static engine::RectTransform* TitleRibbon(engine::Engine& e, engine::GameObject& parent, const std::string& sprite,

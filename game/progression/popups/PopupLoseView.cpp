@@ -37,14 +37,6 @@ constexpr float kButtonX = 130.f;
 constexpr Vec2 kButtonSize{240.f, 104.f};
 constexpr int kButtonFontSize = 34;
 
-void MakeButton(engine::Engine& e, engine::GameObject& parent, const char* name, const char* sprite, float x,
-                const char* caption) {
-    auto* node = UiBuild::Node(e, parent, name, kCentre, {x, kButtonY}, kButtonSize);
-    UiBuild::Image(node->gameObject(), sprite);
-    node->gameObject().AddComponent<engine::Button>();
-    UiBuild::Label(UiBuild::Fill(e, node->gameObject(), "txtCaption")->gameObject(), caption, kButtonFontSize);
-}
-
 }  // namespace
 
 void PopupLoseView::OnViewInit() {
@@ -125,8 +117,10 @@ engine::Template PopupLoseView::BuildTemplate() {
                 text->SetColor(Palette::kInkText);
                 text->SetWordWrap(true);
 
-                MakeButton(e, p, ZV_FIELD(fields, btnClose), "Sprites/UI/btnBlue", -kButtonX, "Home");
-                MakeButton(e, p, ZV_FIELD(fields, btnRetry), "Sprites/UI/btnGreen", kButtonX, "Retry");
+                UiBuild::CaptionButton(e, p, ZV_FIELD(fields, btnClose), "Sprites/UI/btnBlue", {-kButtonX, kButtonY}, kButtonSize,
+                                       "Home", kButtonFontSize);
+                UiBuild::CaptionButton(e, p, ZV_FIELD(fields, btnRetry), "Sprites/UI/btnGreen", {kButtonX, kButtonY}, kButtonSize,
+                                       "Retry", kButtonFontSize);
 
                 fields.Fill(*root.AddComponent<PopupLoseView>());
             }};

@@ -33,14 +33,6 @@ constexpr float kButtonX = 128.f;
 constexpr Vec2 kButtonSize{232.f, 104.f};
 constexpr int kButtonFontSize = 34;
 
-void MakeButton(engine::Engine& e, engine::GameObject& parent, const char* name, const char* sprite, float x,
-                const char* caption) {
-    auto* node = UiBuild::Node(e, parent, name, kCentre, {x, kButtonY}, kButtonSize);
-    UiBuild::Image(node->gameObject(), sprite);
-    node->gameObject().AddComponent<engine::Button>();
-    UiBuild::Label(UiBuild::Fill(e, node->gameObject(), "txtCaption")->gameObject(), caption, kButtonFontSize);
-}
-
 }  // namespace
 
 void PopupPauseView::OnViewInit() {
@@ -105,8 +97,10 @@ engine::Template PopupPauseView::BuildTemplate() {
                 text->SetColor(Palette::kInkText);
                 text->SetWordWrap(true);
 
-                MakeButton(e, p, ZV_FIELD(fields, btnLeave), "Sprites/UI/btnBlue", -kButtonX, "Leave");
-                MakeButton(e, p, ZV_FIELD(fields, btnGoOn), "Sprites/UI/btnGreen", kButtonX, "Go on");
+                UiBuild::CaptionButton(e, p, ZV_FIELD(fields, btnLeave), "Sprites/UI/btnBlue", {-kButtonX, kButtonY}, kButtonSize,
+                                       "Leave", kButtonFontSize);
+                UiBuild::CaptionButton(e, p, ZV_FIELD(fields, btnGoOn), "Sprites/UI/btnGreen", {kButtonX, kButtonY}, kButtonSize,
+                                       "Go on", kButtonFontSize);
 
                 fields.Fill(*root.AddComponent<PopupPauseView>());
             }};
